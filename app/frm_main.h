@@ -1,0 +1,81 @@
+// TFrmMain: the main window. It shows the erase log (MemInfo), offers the
+// column of command buttons, owns the tray icon with its pop-up menu, the two
+// timers and the hot keys, and receives the window messages by which Windows
+// talks to the program (session end, hot key, tray icon).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+// The tray icon's callback message (WM_USER + 1001).
+inline constexpr uint32_t WM_TRAYICON = 2025;
+inline constexpr uint32_t WM_QUERYENDSESSION_ = 0x0011;
+inline constexpr uint32_t WM_HOTKEY_ = 0x0312;
+
+class TFrmMain : public platform::ui::Window {
+public:
+    // Builds the window and runs FormCreate. unattended: a run without a
+    // window (/auto): no tray icon, no hot keys, no message boxes.
+    explicit TFrmMain(bool unattended = false);
+
+    // ---- Controls ----
+    platform::ui::Memo MemInfo;
+    platform::ui::Button BtnErase;
+    platform::ui::Button BtnOptions;
+    platform::ui::Button BtnMiscellaneous;
+    platform::ui::Button BtnShredder;
+    platform::ui::Button BtnDriveWasher;
+    platform::ui::Button BtnHelp;
+    platform::ui::Button BtnAbout;
+    platform::ui::Button BtnExit;
+    platform::ui::Timer TimerSchedule;
+    platform::ui::Timer TimerStartShutdown;
+    platform::ui::PopupMenu PopupMenu;
+
+    // ---- Handlers ----
+    void FormCreate();
+    void FormClose();
+    void BtnEraseClick();
+    void BtnOptionsClick();
+    void BtnMiscellaneousClick();
+    void BtnShredderClick();
+    void BtnDriveWasherClick();
+    void BtnHelpClick();
+    void BtnAboutClick();
+    void BtnExitClick();
+    void MenuEraseClick();
+    void MnuShowMainClick();
+    void MnuHelpClick();
+    void MnuExitClick();
+    void TrayIconMessage(uintptr_t mouseMessage);
+
+    // The erase run (erase_run.cpp).
+    void EraseTracks();
+    // Starts a run the way every starter does: clear the flag, caption
+    // "Stop", EraseTracks; an error that ends the run is shown in the error
+    // box (or, unattended, rethrown).
+    void StartEraseRun();
+    // Shows the main window: visible, restored, foreground.
+    void ShowMainWindow();
+
+    // ---- State of the main window ----
+    bool Unattended = false;
+    bool TrayIconShown = false;
+    platform::ui::TrayIconData TrayIconData;
+    int BossKeyAtom = -1;
+    int StealthKeyAtom = -1;
+    bool BossHidden = false;
+    std::vector<std::string> BossClassNames;
+
+protected:
+    void onClose() override { FormClose(); }
+    void onMinimize() override;
+    bool onMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+};
+
+// Shows an application error the way the default error box does: the text,
+// the caption "Quillmoor", the error icon.
+void ShowErrorBox(platform::ui::Handle owner, const std::string& text);

@@ -1,0 +1,100 @@
+// Files, folders and drives. Paths are full Windows paths in UTF-8
+// ("C:\Temp\x.tmp"). Functions that return bool report failure by false and
+// leave the reason in lastError(); File throws platform::Error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace attr {
+inline constexpr uint32_t ReadOnly = 0x1;
+inline constexpr uint32_t Hidden = 0x2;
+inline constexpr uint32_t System = 0x4;
+inline constexpr uint32_t VolumeLabel = 0x8;
+inline constexpr uint32_t Directory = 0x10;
+inline constexpr uint32_t Archive = 0x20;
+inline constexpr uint32_t Normal = 0x80;
+inline constexpr uint32_t ReparsePoint = 0x400;
+}  // namespace attr
+
+// The last Windows error code of this thread, and a way to clear it.
+uint32_t lastError();
+void setLastError(uint32_t code);
+
+// nullopt when nothing exists at the path.
+std::optional<uint32_t> fileAttributes(const std::string& path);
+bool setFileAttributes(const std::string& path, uint32_t attributes);
+
+// True for an existing file (not a folder), and for an existing folder.
+bool fileExists(const std::string& path);
+bool directoryExists(const std::string& path);
+
+bool deleteFile(const std::string& path);
+bool removeDirectory(const std::string& path);  // empty folders and links
+bool createDirectory(const std::string& path);
+bool moveFile(const std::string& from, const std::string& to);
+
+// One entry of a folder listing. size is the full 64-bit length.
+struct FindEntry {
+    std::string name;
+    uint32_t attributes = 0;
+    int64_t size = 0;
+    bool isDirectory() const { return attributes & attr::Directory; }
+    bool isReparsePoint() const { return attributes & attr::ReparsePoint; }
+};
+
+// Lists what matches a pattern ("C:\Temp\*.*", "C:\Recent\*.lnk") in the
+// order the system returns it, "." and ".." included where the system gives
+// them. nullopt when the listing cannot be started (no such folder); an
+// empty list when the folder exists and nothing matches.
+std::optional<std::vector<FindEntry>> listFiles(const std::string& pattern);
+
+// An open file, read and write, every sharing mode granted to others.
+class File {
+public:
+    // Opens an existing file; throws platform::Error when it cannot.
+    static File openReadWrite(const std::string& path);
+    // Creates or truncates a file for writing; throws platform::Error.
+    static File createNew(const std::string& path);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    int64_t size() const;
+    void seek(int64_t offset);
+    // Writes all bytes at the current position; throws on failure.
+    void write(const void* data, size_t count);
+    // Reads up to count bytes; returns how many were read.
+    size_t read(void* data, size_t count);
+    // Pushes the written data through the system cache to the medium.
+    void flush();
+    void setLength(int64_t length);
+    void close();
+
+private:
+    explicit File(void* handle) : handle_(handle) {}
+    void* handle_ = nullptr;
+};
+
+// Whole-file helpers for small text files (settings, plug-ins).
+std::optional<std::string> readWholeFile(const std::string& path);
+// Writes the content to a new file beside the target, then replaces the
+// target with it, so a reader never sees half a file. false on failure.
+bool replaceFileContent(const std::string& path, const std::string& content);
+
+// The user's temporary folder, with its trailing backslash.
+std::string tempFolderPath();
+
+// GetTempFileName: creates a uniquely named empty file in the folder. On
+// failure returns nullopt; the reason is in lastError().
+std::optional<std::string> createTempFile(const std::string& folder, const std::string& prefix);
+
+}  // namespace platform

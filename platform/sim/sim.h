@@ -1,0 +1,117 @@
+// Controls of the in-memory Windows that native tests run against. Product
+// code never includes this; tests reach the simulated machine only here and
+// through the ordinary platform functions (RegKey, listFiles, File, ...).
+//
+// A fresh machine (after reset): Windows XP (5.1, NT), the user an enabled
+// administrator through CheckTokenMembership, user SID
+// S-1-5-21-1004336348-1177238915-682003330-1000, drive C: of 64 GiB with
+// 32 GiB free, the executable C:\Program Files\Quillmoor\Mirefold.exe, the
+// temporary folder C:\Temp\ (existing, empty), an empty registry, an empty
+// clipboard-free desktop, no message boxes, no mutexes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace sim {
+
+void reset();
+
+// ---- Operating system ------------------------------------------------------
+
+void setOsVersion(const platform::OsVersion& version);
+// nullopt: CheckTokenMembership is not exported; otherwise the answer it gives
+// (false also stands for a failing call).
+void setCheckTokenMembership(std::optional<bool> answer);
+// The groups the token walk sees; nullopt makes opening the token fail.
+void setTokenGroups(std::optional<std::vector<platform::TokenGroup>> groups);
+void setUserSid(std::optional<platform::Sid> sid);
+// Makes a mutex of that name exist already (a copy runs).
+void addExistingMutex(const std::string& name);
+std::vector<std::string> createdMutexes();
+void setExecutablePath(const std::string& path);
+void setCommandLine(const std::vector<std::string>& arguments);
+std::vector<std::string> consoleLines();
+void setParentConsole(bool present);
+
+// ---- Files and drives ------------------------------------------------------
+
+void addDrive(char letter, int64_t capacity, int64_t freeSpace);
+void setWriteProtected(char letter, bool writeProtected);
+// Creates the file (and missing folders) with the content and attributes.
+void writeFile(const std::string& path, const std::string& content,
+               uint32_t attributes = 0x20 /* archive */);
+std::optional<std::string> fileContent(const std::string& path);
+void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
+// A folder junction at linkPath that points to targetPath.
+void addJunction(const std::string& linkPath, const std::string& targetPath);
+// Another process holds the file open without sharing: opening it fails with
+// a sharing violation, deleting and renaming it too.
+void setFileLocked(const std::string& path, bool locked);
+// Every File::close of a file that was written reports its full content
+// (a pass of an overwrite method ends with such a close).
+void setCloseObserver(std::function<void(const std::string& path, const std::string& content)> observer);
+void setTempFolder(const std::string& pathWithBackslash);
+// Every path that exists, files and folders, sorted; for "what is left" checks.
+std::vector<std::string> allPaths();
+
+// ---- Shell -----------------------------------------------------------------
+
+void setShell32Loadable(bool loadable);
+void setRecycleBinFunctionPresent(bool present);
+int recycleBinEmptyCount();
+void setClipboardText(const std::string& text);
+std::optional<std::string> clipboardText();  // nullopt when empty
+void setClipboardHeldByOther(bool held);
+
+struct ShellExecution {
+    std::string verb, file, parameters, folder;
+    int showCommand = 0;
+};
+std::vector<ShellExecution> shellExecutions();
+
+// ---- User interface --------------------------------------------------------
+
+struct MessageBoxShown {
+    std::string text, caption;
+    unsigned flags = 0;
+};
+std::vector<MessageBoxShown> messageBoxes();
+void clearMessageBoxes();
+// Answers for the next boxes, in order; a box with no queued answer gets
+// IdOk (IdNo for yes/no boxes).
+void queueMessageBoxAnswer(int answer);
+
+// Runs the action inside the nth processMessages call from now (1 = the next
+// one), as if the user's input arrived just then.
+void atProcessMessages(int nth, std::function<void()> action);
+int processMessagesCount();
+
+// A modal window shown while the handler is set is given to it (it presses
+// the window's buttons); without one the window closes at once.
+void setModalHandler(std::function<void(platform::ui::Window&)> handler);
+
+std::vector<platform::ui::TrayIconData> trayIcons();
+bool toolWindowStyleSet();
+// The window that was last made visible and foreground, nullptr when none.
+platform::ui::Handle foregroundWindow();
+bool isWindowVisible(platform::ui::Handle window);
+// The index the user picks from the next pop-up menu (-1: none); the point
+// where the last one was shown.
+void setPopupChoice(int index);
+std::optional<platform::ui::Point> lastPopupPoint();
+void setCursorPosition(platform::ui::Point point);
+struct RunningTimer {
+    platform::ui::Handle window;
+    int id;
+    uint32_t interval;
+};
+std::vector<RunningTimer> runningTimers();
+
+}  // namespace sim

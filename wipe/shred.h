@@ -1,0 +1,32 @@
+// Secure deletion: the overwrite passes of the four wipe methods, the common
+// finish (truncate, rename to one character, delete) and folder shredding.
+// Every routine processes pending window messages between passes and gives up
+// when StopRequested is set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui.h"
+
+// Picks the method routine by exact comparison of the method name: "DoD",
+// "NSA", "Gutmann"; every other text runs `passes` random passes. Errors of
+// opening or writing the file propagate.
+void ShredFile(const std::string& path, const std::string& method, int32_t passes);
+void ShredFileDoD(const std::string& path);
+void ShredFileNSA(const std::string& path);
+void ShredFileGutmann(const std::string& path);
+void ShredFileRandom(const std::string& path, int32_t passes);
+
+// Truncates, renames to a free one-character name and deletes; never throws.
+void DeleteShreddedFile(const std::string& path);
+
+// Shreds every file of the folder tree, counting each into
+// EraseCounters.ItemFiles/ItemBytes and rewriting the log's last line with the
+// running file count line, then removes the emptied folders. Never throws.
+void ShredFolder(const std::string& folder, const std::string& method, int32_t passes,
+                 platform::ui::Memo& log);
+
+// True when nothing can be written to the drive's root folder. Throws
+// platform::Error("Invalid drive specification") for a letter outside A-Z.
+bool IsDriveReadOnly(char letter);
