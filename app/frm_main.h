@@ -63,6 +63,12 @@ public:
 
     // ---- State of the main window ----
     bool Unattended = false;
+    // True from the start of EraseTracks until it returns or fails; a start
+    // requested meanwhile (tray, timer, Erase after Stop) is refused.
+    bool RunInProgress = false;
+    // True when the last run was ended by an error (shown in the error box,
+    // or rethrown when unattended); cleared when a run starts.
+    bool LastRunEndedByError = false;
     bool TrayIconShown = false;
     platform::ui::TrayIconData TrayIconData;
     int BossKeyAtom = -1;

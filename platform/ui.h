@@ -91,6 +91,9 @@ struct WindowSpec {
     int clientHeight = 0;
     Window* owner = nullptr;     // centred on the owner when set, else on the desktop
     bool minimizeBox = false;
+    // The native window class name ("TFrmMain"), so that outside tools can
+    // tell the forms apart; empty gives a common default class.
+    std::string className = {};
 };
 
 class Window {

@@ -1,10 +1,11 @@
 // Secure deletion: the overwrite passes of the four wipe methods, the common
 // finish (truncate, rename to one character, delete) and folder shredding.
 // Every routine processes pending window messages between passes and gives up
-// when StopRequested is set.
+// when StopRequested is set. Pass data and the pass frame: wipe/passes.h.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ui.h"
@@ -20,6 +21,11 @@ void ShredFileRandom(const std::string& path, int32_t passes);
 
 // Truncates, renames to a free one-character name and deletes; never throws.
 void DeleteShreddedFile(const std::string& path);
+
+// The finish's new name: the file's folder and the first character from "A"
+// on (the backslash skipped) that names no existing file; a folder of that
+// name does not count. nullopt when every code up to 0xFF is taken.
+std::optional<std::string> FreeOneCharacterName(const std::string& path);
 
 // Shreds every file of the folder tree, counting each into
 // EraseCounters.ItemFiles/ItemBytes and rewriting the log's last line with the

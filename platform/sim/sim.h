@@ -35,6 +35,7 @@ void setUserSid(std::optional<platform::Sid> sid);
 // Makes a mutex of that name exist already (a copy runs).
 void addExistingMutex(const std::string& name);
 std::vector<std::string> createdMutexes();
+// Also creates the executable file (and its folders) when its drive exists.
 void setExecutablePath(const std::string& path);
 void setCommandLine(const std::vector<std::string>& arguments);
 std::vector<std::string> consoleLines();
@@ -59,6 +60,8 @@ void setFileLocked(const std::string& path, bool locked);
 void setCloseObserver(std::function<void(const std::string& path, const std::string& content)> observer);
 void setTempFolder(const std::string& pathWithBackslash);
 // Every path that exists, files and folders, sorted; for "what is left" checks.
+// Drive roots are not listed, folders have no trailing backslash and a
+// junction is listed without its target's content.
 std::vector<std::string> allPaths();
 
 // ---- Shell -----------------------------------------------------------------
@@ -113,5 +116,9 @@ struct RunningTimer {
     uint32_t interval;
 };
 std::vector<RunningTimer> runningTimers();
+// The captions of the last pop-up menu shown, and the control that last got
+// the keyboard focus (nullptr when none).
+std::vector<std::string> lastPopupCaptions();
+platform::ui::Handle focusedControl();
 
 }  // namespace sim

@@ -1,0 +1,194 @@
+// The erase run: TFrmMain::EraseTracks walks the item table, writes the log
+// and the counters' summary and shows the closing box; BtnEraseClick and
+// StartEraseRun start and stop it. Only one run is under way at a time.
+#include "app/erase_run.h"
+
+#include <array>
+#include <exception>
+
+#include "app/frm_main.h"
+#include "app/program_state.h"
+#include "erasers/windows.h"
+#include "settings/ini_file.h"
+#include "wipe/byte_size.h"
+
+namespace {
+
+namespace mb = platform::ui::mb;
+
+// Items whose eraser is still nullptr are written to the log (heading,
+// placeholder, completion line) but erase nothing yet; the routine named
+// in the comment connects there.
+constexpr std::array<EraseItem, 26> Items{{
+    {"IE", "Cache", true, "Erasing Internet Explorer Cache ...", nullptr,
+     nullptr /* EraseIECache(log) */, false},
+    {"IE", "History", true, "Erasing Internet Explorer History ...", nullptr,
+     nullptr /* EraseIEHistory() */, false},
+    {"IE", "Cookies", true, "Erasing Internet Explorer Cookies ...", nullptr,
+     nullptr /* EraseIECookies(settingsPath, log) */, false},
+    {"IE", "AddressBarHistory", true, "Erasing IE Address Bar History ...", nullptr,
+     nullptr /* EraseIETypedUrls(settingsPath, log) */, false},
+    {"IE", "AutoPassword", false, "Erasing IE AutoComplete Passwords ...",
+     "0 registry entried was erased.", nullptr /* EraseIEAutoPasswords(log) */, false},
+    {"IE", "AutoFormData", false, "Erasing IE AutoComplete Form Data ...", nullptr,
+     nullptr /* EraseIEAutoFormData() */, false},
+    {"IE", "IndexDat", true, "Erasing IE Index.dat ...", "0 file was erased.",
+     nullptr /* EraseIEIndexDat(log) */, false},
+    {"Firefox", "Cache", true, "Erasing Firefox Cache ...", "0 file was erased.",
+     nullptr /* EraseFirefoxCache(method, passes, log) */, false},
+    {"Firefox", "Cookies", true, "Erasing Firefox Cookies ...", "0 file was erased.",
+     nullptr /* EraseFirefoxCookies(method, passes, log) */, false},
+    {"Firefox", "AutoFormData", true, "Erasing Firefox AutoComplete Form Data and Passwords ...",
+     "0 file was erased.",
+     nullptr /* EraseFirefoxFormHistory, then EraseFirefoxSignons(method, passes, log) */, false},
+    {"Firefox", "History", true, "Erasing Firefox History ...", "0 file was erased.",
+     nullptr /* EraseFirefoxHistory(method, passes, log) */, false},
+    {"Netscape", "Cache", true, "Erasing Netscape Cache ...", "0 file was erased.",
+     nullptr /* EraseNetscapeCache(method, passes, log) */, false},
+    {"Netscape", "Cookies", true, "Erasing Netscape Cookies ...", "0 file was erased.",
+     nullptr /* EraseNetscapeCookies(method, passes, log) */, false},
+    {"Netscape", "AutoFormData", true,
+     "Erasing Netscape AutoComplete Form Data and Passwords ...", "0 file was erased.",
+     nullptr /* EraseNetscapeSFiles, then EraseNetscapeWFiles(method, passes, log) */, false},
+    {"Netscape", "History", true, "Erasing Netscape History ...", "0 file was erased.",
+     nullptr /* EraseNetscapeHistory(method, passes, log) */, false},
+    {"OPera", "Cache", true, "Erasing Opera Cache ...", "0 file was erased.",
+     nullptr /* EraseOperaCache(method, passes, log) */, false},
+    {"OPera", "Cookies", true, "Erasing Opera Cookies ...", "0 file was erased.",
+     nullptr /* EraseOperaCookies(method, passes, log) */, false},
+    {"OPera", "AddressBarHistory", true, "Erasing Opera History ...", "0 file was erased.",
+     nullptr /* EraseOperaHistory(method, passes, log) */, false},
+    {"Windows", "RecycleBin", true, "Empty Windows Recycle Bin ...", nullptr,
+     [](const EraseContext&) { EmptyRecycleBin(); }, false},
+    {"Windows", "TempFolder", true, "Erasing Temptory Files Directory ...", "0 file was erased.",
+     [](const EraseContext& c) { EraseTempFolder(c.method, c.passes, c.log); }, true},
+    {"Windows", "RecentDoc", true, "Erasing Recent Documents History ...", nullptr,
+     [](const EraseContext& c) { EraseRecentDocuments(c.log); }, false},
+    {"Windows", "RunMenu", false, "Erasing Start Menu Run History ...", nullptr,
+     [](const EraseContext& c) { EraseRunMru(c.log); }, false},
+    {"Windows", "SearchMenu", false, "Erasing Start Menu Search History ...", nullptr,
+     [](const EraseContext& c) { EraseSearchMru(c.log); }, false},
+    {"Windows", "DialogHistory", true, "Erasing Dialog History ...", nullptr,
+     [](const EraseContext& c) { EraseDialogMru(c.log); }, false},
+    {"Windows", "ClipBoard", true, "Erasing Contents of ClipBoard ...", nullptr,
+     [](const EraseContext&) { ClearClipboard(); }, false},
+    {"Windows", "SwapFile", false, "Erasing Windows Swap File ...", nullptr,
+     [](const EraseContext&) { ScheduleSwapFileClearing(); }, false},
+}};
+
+// "<registry entries> registry entries were erased. <file count line>"
+std::string SummaryLine(int64_t registryEntries, int64_t files, int64_t bytes) {
+    return std::to_string(registryEntries) + " registry entries were erased. " +
+           FileCountLine(files, bytes);
+}
+
+void RunItem(const EraseItem& item, const EraseContext& context) {
+    auto& log = context.log;
+    log.addLine(item.firstLine);
+    if (item.placeholder) log.addLine(item.placeholder);
+    if (item.eraser) item.eraser(context);
+    if (item.runCountsFiles)
+        log.replaceLastLine(FileCountLine(EraseCounters.ItemFiles, EraseCounters.ItemBytes));
+    if (!StopRequested) log.addLine(std::string(item.firstLine) + " Completed");
+    log.addLine("");
+    if (item.runCountsFiles) {
+        EraseCounters.RunFiles += EraseCounters.ItemFiles;
+        EraseCounters.RunBytes += EraseCounters.ItemBytes;
+    }
+}
+
+// The plug-in stage: ErasePlugins(log, method, passes) connects here; until
+// then the run goes straight on to its finish.
+void RunPluginStage(const EraseContext&) {}
+
+void FinishRun(TFrmMain& form) {
+    auto& log = form.MemInfo;
+    const auto& c = EraseCounters;
+    if (!StopRequested) {
+        const std::string summary = SummaryLine(c.RunRegistryEntries, c.RunFiles, c.RunBytes);
+        log.addLine("All tasks finished successfully.");
+        log.addLine(summary);
+        if (!ShutdownErasing && !form.Unattended)
+            platform::ui::messageBox(form.handle(), summary, "Information",
+                                     mb::Ok | mb::IconInformation);
+    } else {
+        log.addLine("The erasing procedure is stopped by the user");
+        // Nothing counted into the run's files yet: show what the interrupted
+        // item had done instead.
+        log.addLine(c.RunFiles != 0
+                        ? SummaryLine(c.RunRegistryEntries, c.RunFiles, c.RunBytes)
+                        : SummaryLine(c.ItemRegistryEntries, c.ItemFiles, c.ItemBytes));
+        if (!form.Unattended)
+            platform::ui::messageBox(form.handle(), "The erasing procedure stops.", "Information",
+                                     mb::Ok | mb::IconInformation);
+    }
+}
+
+// Back to idle: every run, finished, stopped or ended by an error, leaves
+// the button reading "Erase" and the stop flag clear.
+void EndRun(TFrmMain& form) {
+    form.BtnErase.setCaption("Erase");
+    StopRequested = false;
+    form.RunInProgress = false;
+}
+
+}  // namespace
+
+std::span<const EraseItem> EraseItemTable() { return Items; }
+
+void TFrmMain::EraseTracks() {
+    if (RunInProgress) return;
+    RunInProgress = true;
+    LastRunEndedByError = false;
+    try {
+        MemInfo.clear();
+        EraseCounters = EraseCountersData{};
+
+        // The file is read anew for every key, so a switch a dialog changes
+        // during the run is seen by the items not yet reached.
+        const std::string settingsPath = settings::SettingsFilePath();
+        const settings::IniFile ini(settingsPath);
+        const std::string method = ini.readString("Miscellaneous", "SecurityLevel", "DoD");
+        const int32_t passes = ini.readInteger("Miscellaneous", "RandomRepeatedTime", 2);
+        const EraseContext context{method, passes, MemInfo, settingsPath};
+
+        for (const auto& item : Items) {
+            if (!StopRequested && ini.readBool(item.section, item.key, item.defaultOn))
+                RunItem(item, context);
+            platform::ui::processMessages();
+        }
+        if (!StopRequested) RunPluginStage(context);
+        FinishRun(*this);
+    } catch (...) {
+        // The error ends the run at once: no further items, no plug-ins, no
+        // finish; the log keeps what was written.
+        LastRunEndedByError = true;
+        EndRun(*this);
+        throw;
+    }
+    EndRun(*this);
+}
+
+void TFrmMain::StartEraseRun() {
+    // One run at a time: a second start (tray, timer, Erase clicked after
+    // Stop while the run winds down) would clear the log and counters that
+    // the running one still uses, so it is ignored.
+    if (RunInProgress) return;
+    StopRequested = false;
+    BtnErase.setCaption("Stop");
+    try {
+        EraseTracks();
+    } catch (const std::exception& error) {
+        if (Unattended) throw;
+        ShowErrorBox(handle(), error.what());
+    }
+}
+
+void TFrmMain::BtnEraseClick() {
+    if (BtnErase.caption() != "Erase") {
+        StopRequested = true;
+        BtnErase.setCaption("Erase");
+        return;
+    }
+    StartEraseRun();
+}

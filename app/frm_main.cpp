@@ -1,0 +1,228 @@
+// TFrmMain: the main window's controls, its creation and closing sequences,
+// the command buttons, the tray icon with its menu and the window messages.
+// The erase run (EraseTracks and its starters) lives in erase_run.cpp.
+#include "app/frm_main.h"
+
+#include "app/frm_about.h"
+#include "app/program_state.h"
+#include "app/user_sid.h"
+#include "platform/shell.h"
+#include "platform/system.h"
+#include "settings/ini_file.h"
+#include "settings/schema.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr char kMainCaption[] = "Quillmoor";
+constexpr int kClientWidth = 499;
+constexpr int kClientHeight = 312;
+
+// The column of command buttons: 80 x 27, 34 pixels apart.
+constexpr int kButtonLeft = 408;
+constexpr int kButtonTop = 34;
+constexpr int kButtonStep = 34;
+constexpr ui::Rect ButtonBounds(int row) {
+    return {kButtonLeft, kButtonTop + row * kButtonStep, 80, 27};
+}
+
+// Mouse messages the tray icon reports in the second message parameter.
+constexpr uintptr_t kLeftButtonDoubleClick = 0x0203;
+constexpr uintptr_t kRightButtonDown = 0x0204;
+
+constexpr const char* kWelcomeLines[] = {
+    "Welcome to Quillmoor.",
+    "",
+    "Please click \"Erase\" button to erase your privacy.",
+    "To set up erasing items, please click \"Options\" button.",
+    "To set up security level, please click \"Miscellaneous\" button.",
+    "To shred files, please click \"File Shredder\" button.",
+    "To wash drives, please click \"Drive Washer\" button.",
+};
+
+ui::WindowSpec MainWindowSpec() {
+    ui::WindowSpec spec;
+    spec.caption = kMainCaption;
+    spec.clientWidth = kClientWidth;
+    spec.clientHeight = kClientHeight;
+    spec.minimizeBox = true;
+    spec.className = "TFrmMain";
+    return spec;
+}
+
+std::string HelpFilePath() {
+    std::string folder = platform::executableFolder();
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder + "\\help.chm";
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(bool unattended)
+    : Window(MainWindowSpec()),
+      MemInfo(*this, {8, 33, 385, 265}),
+      BtnErase(*this, ButtonBounds(0), "Erase"),
+      BtnOptions(*this, ButtonBounds(1), "Options"),
+      BtnMiscellaneous(*this, ButtonBounds(2), "Miscellaneous"),
+      BtnShredder(*this, ButtonBounds(3), "File Shredder"),
+      BtnDriveWasher(*this, ButtonBounds(4), "Drive Washer"),
+      BtnHelp(*this, ButtonBounds(5), "Help"),
+      BtnAbout(*this, ButtonBounds(6), "About"),
+      BtnExit(*this, ButtonBounds(7), "Exit"),
+      TimerSchedule(*this),
+      TimerStartShutdown(*this, 1000),
+      PopupMenu(*this),
+      Unattended(unattended) {
+    BtnErase.onClick = [this] { BtnEraseClick(); };
+    BtnOptions.onClick = [this] { BtnOptionsClick(); };
+    BtnMiscellaneous.onClick = [this] { BtnMiscellaneousClick(); };
+    BtnShredder.onClick = [this] { BtnShredderClick(); };
+    BtnDriveWasher.onClick = [this] { BtnDriveWasherClick(); };
+    BtnHelp.onClick = [this] { BtnHelpClick(); };
+    BtnAbout.onClick = [this] { BtnAboutClick(); };
+    BtnExit.onClick = [this] { BtnExitClick(); };
+
+    PopupMenu.addItem("Erase Now", [this] { MenuEraseClick(); });
+    PopupMenu.addItem("Show Main Window", [this] { MnuShowMainClick(); });
+    PopupMenu.addItem("Help", [this] { MnuHelpClick(); });
+    PopupMenu.addItem("Exit", [this] { MnuExitClick(); });
+
+    // The ticks of TimerSchedule and TimerStartShutdown (interval, start-up
+    // and shutdown erasing) are connected here; both stay disabled until
+    // FormCreate arms them.
+
+    FormCreate();
+}
+
+void TFrmMain::FormCreate() {
+    MemInfo.clear();
+    for (const char* line : kWelcomeLines) MemInfo.addLine(line);
+
+    StopRequested = false;
+    ShutdownErasing = false;
+
+    ui::setApplicationToolWindowStyle();
+
+    TrayIconData.recordSize = 88;
+    TrayIconData.owner = handle();
+    TrayIconData.id = 1;
+    TrayIconData.flags = 7;  // message, icon, tip
+    TrayIconData.callbackMessage = WM_TRAYICON;
+    TrayIconData.tip = kMainCaption;
+
+    if (platform::osVersion().nt) StoreUserSid();
+
+    // An unattended run has no window to come back to: no tray icon, no
+    // start-up erasing, no timers, no hot keys.
+    if (Unattended) return;
+
+    const bool stealthMode =
+        settings::readSetting(settings::IniFile(settings::SettingsFilePath()), settings::misc::StealthMode);
+    if (stealthMode) {
+        TrayIconShown = false;
+    } else {
+        ui::addTrayIcon(TrayIconData);
+        TrayIconShown = true;
+    }
+
+    // Start-up erasing: SystemStartErase and a first argument "/startup" arm
+    // TimerStartShutdown here.
+
+    // Interval erasing: CustomIntervalErase and CustomInterval set
+    // TimerSchedule here.
+
+    BossHidden = false;
+    // The boss key (BossKey) and the stealth key (StealthKey) are read and
+    // registered here; BossKeyAtom and StealthKeyAtom stay -1 until then.
+
+    // Minimizing hides the window: see onMinimize.
+}
+
+void TFrmMain::FormClose() {
+    if (BossKeyAtom != -1) {
+        // Unregister the boss hot key and delete its global atom.
+    }
+    if (StealthKeyAtom != -1) {
+        // Unregister the stealth hot key and delete its global atom.
+    }
+    // Also when the icon is not shown: the system then finds none.
+    ui::deleteTrayIcon(TrayIconData);
+}
+
+void TFrmMain::onMinimize() { hide(); }
+
+bool TFrmMain::onMessage(uint32_t message, uintptr_t /*wParam*/, intptr_t lParam) {
+    switch (message) {
+    case WM_TRAYICON:
+        TrayIconMessage(static_cast<uintptr_t>(lParam));
+        return true;
+    case WM_QUERYENDSESSION_:
+        // Shutdown erasing answers the session-end query here.
+        return false;
+    case WM_HOTKEY_:
+        // The boss key and the stealth key are handled here.
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TFrmMain::TrayIconMessage(uintptr_t mouseMessage) {
+    if (mouseMessage == kLeftButtonDoubleClick) {
+        ShowMainWindow();
+    } else if (mouseMessage == kRightButtonDown) {
+        bringToFront();
+        PopupMenu.popup(ui::cursorPosition());
+    }
+}
+
+void TFrmMain::ShowMainWindow() {
+    show();
+    restore();
+    bringToFront();
+}
+
+void TFrmMain::BtnOptionsClick() {
+    // TFrmOptions opens here, modal and owned by this window.
+}
+
+void TFrmMain::BtnMiscellaneousClick() {
+    // TFrmMiscellaneous opens here, modal; afterwards the focus goes to MemInfo.
+}
+
+void TFrmMain::BtnShredderClick() {
+    // TFrmFileShredder opens here, modal; afterwards the focus goes to MemInfo.
+}
+
+void TFrmMain::BtnDriveWasherClick() {
+    // TFrmDriveWasher opens here, modal; afterwards the focus goes to MemInfo.
+}
+
+void TFrmMain::BtnHelpClick() {
+    platform::shellExecute(handle(), "open", HelpFilePath(), "", "c:\\", platform::SwShowNormal);
+}
+
+void TFrmMain::BtnAboutClick() {
+    TFrmAbout about(*this);
+    about.showModal();
+}
+
+void TFrmMain::BtnExitClick() { close(); }
+
+void TFrmMain::MenuEraseClick() {
+    ShowMainWindow();
+    ui::processMessages();
+    StartEraseRun();
+    ui::processMessages();
+}
+
+void TFrmMain::MnuShowMainClick() { ShowMainWindow(); }
+
+void TFrmMain::MnuHelpClick() { BtnHelpClick(); }
+
+void TFrmMain::MnuExitClick() { close(); }
+
+void ShowErrorBox(ui::Handle owner, const std::string& text) {
+    ui::messageBox(owner, text, kMainCaption, ui::mb::Ok | ui::mb::IconError);
+}

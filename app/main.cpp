@@ -1,0 +1,11 @@
+// Entry point of Mirefold.exe (built with -municode, so the C runtime calls
+// wWinMain): hands the command line to the start-up sequence.
+#include "app/startup.h"
+#include "platform/system.h"
+
+// The Windows types of the signature are opaque pointers here; only
+// platform/win32 includes the Windows headers.
+extern "C" int __stdcall wWinMain(void* /*instance*/, void* /*previous*/, wchar_t* /*commandLine*/,
+                                  int /*showCommand*/) {
+    return RunMirefold(platform::commandLineArguments());
+}

@@ -1,0 +1,49 @@
+// The simulated machine's ANSI code page: Windows-1252, the code page of
+// Western European Windows installations.
+#include "platform/text.h"
+
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+// Code points of the bytes 0x80..0x9F in Windows-1252; 0 where the code page
+// defines no character.
+constexpr char32_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string ansiToUtf8(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size() + ansi.size() / 2);
+    for (char ch : ansi) {
+        const auto byte = static_cast<uint8_t>(ch);
+        char32_t c = byte;
+        if (byte >= 0x80 && byte < 0xA0) {
+            c = Cp1252High[byte - 0x80];
+            if (c == 0) c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// Files, folders and temporary files on real Windows: W functions, 64-bit
+// sizes and positions, every sharing mode granted to other openers.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/win32/win32_strings.h"
+
+namespace platform {
+
+using win32::narrow;
+using win32::widen;
+
+namespace {
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// WriteFile and ReadFile take a 32-bit count; large buffers go in pieces.
+constexpr size_t MaxChunk = 1u << 30;
+
+HANDLE fileHandle(void* handle) { return static_cast<HANDLE>(handle); }
+
+[[noreturn]] void throwLastError() { throwSystemError(GetLastError()); }
+
+// Windows refuses to write to, replace or remove a read-only file or folder
+// with "access denied". Wine run by root lets these through, so the check is
+// made here as well, and the program sees Windows' answer either way.
+bool refusedAsReadOnly(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+HANDLE openFile(const std::string& path, DWORD access, DWORD disposition) {
+    if ((access & GENERIC_WRITE) && refusedAsReadOnly(path)) return INVALID_HANDLE_VALUE;
+    return CreateFileW(widen(path).c_str(), access, ShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool writeAll(HANDLE file, const char* data, size_t count) {
+    while (count > 0) {
+        DWORD piece = static_cast<DWORD>(std::min(count, MaxChunk));
+        DWORD written = 0;
+        if (!WriteFile(file, data, piece, &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        data += written;
+        count -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t lastError() { return GetLastError(); }
+void setLastError(uint32_t code) { SetLastError(code); }
+
+std::optional<uint32_t> fileAttributes(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+
+bool setFileAttributes(const std::string& path, uint32_t attributes) {
+    return SetFileAttributesW(widen(path).c_str(), attributes) != FALSE;
+}
+
+bool fileExists(const std::string& path) {
+    std::optional<uint32_t> attributes = fileAttributes(path);
+    return attributes && !(*attributes & attr::Directory);
+}
+
+bool directoryExists(const std::string& path) {
+    std::optional<uint32_t> attributes = fileAttributes(path);
+    return attributes && (*attributes & attr::Directory);
+}
+
+bool deleteFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
+
+bool removeDirectory(const std::string& path) {
+    if (refusedAsReadOnly(path)) return false;
+    return RemoveDirectoryW(widen(path).c_str()) != FALSE;
+}
+
+bool createDirectory(const std::string& path) { return CreateDirectoryW(widen(path).c_str(), nullptr) != FALSE; }
+
+bool moveFile(const std::string& from, const std::string& to) {
+    return MoveFileW(widen(from).c_str(), widen(to).c_str()) != FALSE;
+}
+
+std::optional<std::vector<FindEntry>> listFiles(const std::string& pattern) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(widen(pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        // "No match" in an existing folder is an empty listing; anything
+        // else (no such folder, no access) means the listing never started.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<FindEntry>{};
+        return std::nullopt;
+    }
+    std::vector<FindEntry> entries;
+    do {
+        FindEntry entry;
+        entry.name = narrow(data.cFileName);
+        entry.attributes = data.dwFileAttributes;
+        entry.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(find, &data));
+    DWORD error = GetLastError();
+    FindClose(find);
+    SetLastError(error);
+    return entries;
+}
+
+// ---- File ------------------------------------------------------------------
+
+File File::openReadWrite(const std::string& path) {
+    HANDLE file = openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) throwLastError();
+    return File(file);
+}
+
+File File::createNew(const std::string& path) {
+    HANDLE file = openFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) throwLastError();
+    return File(file);
+}
+
+File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = other.handle_;
+        other.handle_ = nullptr;
+    }
+    return *this;
+}
+
+File::~File() { close(); }
+
+int64_t File::size() const {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(fileHandle(handle_), &size)) throwLastError();
+    return size.QuadPart;
+}
+
+void File::seek(int64_t offset) {
+    LARGE_INTEGER position;
+    position.QuadPart = offset;
+    if (!SetFilePointerEx(fileHandle(handle_), position, nullptr, FILE_BEGIN)) throwLastError();
+}
+
+void File::write(const void* data, size_t count) {
+    if (!writeAll(fileHandle(handle_), static_cast<const char*>(data), count)) throwLastError();
+}
+
+size_t File::read(void* data, size_t count) {
+    char* target = static_cast<char*>(data);
+    size_t total = 0;
+    while (total < count) {
+        DWORD piece = static_cast<DWORD>(std::min(count - total, MaxChunk));
+        DWORD got = 0;
+        if (!ReadFile(fileHandle(handle_), target + total, piece, &got, nullptr)) throwLastError();
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+void File::flush() {
+    if (!FlushFileBuffers(fileHandle(handle_))) throwLastError();
+}
+
+void File::setLength(int64_t length) {
+    seek(length);
+    if (!SetEndOfFile(fileHandle(handle_))) throwLastError();
+}
+
+void File::close() {
+    if (handle_) {
+        CloseHandle(fileHandle(handle_));
+        handle_ = nullptr;
+    }
+}
+
+// ---- Whole files -----------------------------------------------------------
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    HANDLE file = openFile(path, GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string content;
+    LARGE_INTEGER size;
+    bool ok = GetFileSizeEx(file, &size) != FALSE;
+    if (ok) {
+        content.resize(static_cast<size_t>(size.QuadPart));
+        size_t total = 0;
+        while (ok && total < content.size()) {
+            DWORD got = 0;
+            DWORD piece = static_cast<DWORD>(std::min(content.size() - total, MaxChunk));
+            ok = ReadFile(file, content.data() + total, piece, &got, nullptr) != FALSE;
+            if (got == 0) break;
+            total += got;
+        }
+        content.resize(total);
+    }
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    if (!ok) return std::nullopt;
+    return content;
+}
+
+bool replaceFileContent(const std::string& path, const std::string& content) {
+    const std::string fresh = path + ".new";
+    HANDLE file = openFile(fresh, GENERIC_WRITE, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = writeAll(file, content.data(), content.size()) && FlushFileBuffers(file);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    if (ok && refusedAsReadOnly(path)) {
+        ok = false;
+        error = GetLastError();
+    } else if (ok) {
+        ok = MoveFileExW(widen(fresh).c_str(), widen(path).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        error = GetLastError();
+    }
+    if (!ok) DeleteFileW(widen(fresh).c_str());
+    SetLastError(ok ? ERROR_SUCCESS : error);
+    return ok;
+}
+
+std::string tempFolderPath() {
+    wchar_t buffer[MAX_PATH + 2];
+    DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH + 1) return {};
+    std::string path = narrow(buffer, length);
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+std::optional<std::string> createTempFile(const std::string& folder, const std::string& prefix) {
+    wchar_t name[MAX_PATH];
+    if (GetTempFileNameW(widen(folder).c_str(), widen(prefix).c_str(), 0, name) == 0) return std::nullopt;
+    return narrow(name);
+}
+
+}  // namespace platform

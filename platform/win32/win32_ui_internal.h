@@ -1,0 +1,35 @@
+// What the two halves of the win32 window layer share: the application's
+// hidden window, the fonts, and the marks that tell special controls apart.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform::win32 {
+
+// The application's own hidden top-level window, created at first use. It
+// owns every form that has no other owner and carries the application title.
+HWND applicationWindow();
+
+// The dialog font of the system, and its underlined form for link labels.
+HFONT guiFont();
+HFONT linkFont();
+
+// A window property on child controls that need special drawing or
+// handling by their parent form.
+inline constexpr const wchar_t* ControlKindProperty = L"Quillmoor.ControlKind";
+enum class SpecialControl : UINT_PTR { None = 0, Link = 1, Memo = 2 };
+
+inline SpecialControl specialControl(HWND control) {
+    return static_cast<SpecialControl>(reinterpret_cast<UINT_PTR>(GetPropW(control, ControlKindProperty)));
+}
+
+// Throws platform::Error for a window that could not be created, with the
+// system's reason when it gave one (Wine without a display gives none).
+[[noreturn]] void throwCreationError(const std::string& what);
+
+// The icon of the executable (resource id 1), or the system's default.
+HICON applicationIcon();
+
+}  // namespace platform::win32

@@ -1,0 +1,181 @@
+#!/bin/bash
+# Builds Mirefold.exe with mingw-w64 and shows its main job under Wine, in a
+# demo Wine prefix of the project (build/windows/wineprefix-demo) seeded with
+# sample traces: temporary files and a subfolder, Recent shortcuts, Run,
+# Open/Save and Search histories, an item in the Recycle Bin.
+#   scripts/run.sh         erase them unattended (Mirefold.exe /auto) and
+#                          print the program's log and what is left
+#   scripts/run.sh --gui   open the main window on $DISPLAY; without a display
+#                          on Xvfb, save a screenshot of it and print its path
+# Run as root on a fresh Debian 12: installs what it needs first.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+mode=auto
+case "${1:-}" in
+    "") ;;
+    --gui) mode=gui ;;
+    *) echo "usage: scripts/run.sh [--gui]" >&2; exit 2 ;;
+esac
+
+bash scripts/setup.sh
+build=build/windows
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target Mirefold DustkeelService
+bash scripts/wine-template.sh "$build/wineprefix-template"
+
+# ---- A fresh demo prefix with the program installed ------------------------
+demo="$root/$build/wineprefix-demo"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -d "$demo" ]; then
+    WINEPREFIX="$demo" wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$demo"
+fi
+cp -a "$build/wineprefix-template/." "$demo/"
+export WINEPREFIX="$demo"
+# Wine's Recycle Bin is the freedesktop trash: keep the demo's inside the prefix.
+export XDG_DATA_HOME="$demo/xdg-data"
+install_dir="$demo/drive_c/Program Files/Quillmoor"
+mkdir -p "$install_dir"
+cp "$build/Mirefold.exe" "$build/DustkeelService.exe" "$install_dir/"
+program='C:\Program Files\Quillmoor\Mirefold.exe'
+# The Run and Search histories are off by default; the demo turns them on
+# the way the Options dialog would, and keeps every other default.
+printf '[Windows]\r\nRunMenu=1\r\nSearchMenu=1\r\n' >"$install_dir/Options.ini"
+
+# A Windows path on C: of the demo prefix, from a registry file's "C:\\..." text.
+unix_path() { printf '%s/drive_c/%s' "$demo" "$(printf '%s' "$1" | sed 's/^C:\\\\//; s/\\\\/\//g')"; }
+temp_dir=$(unix_path "$(grep -m1 '^"TEMP"=' "$demo/user.reg" | sed 's/^"TEMP"="\(.*\)"$/\1/')")
+recent_dir=$(unix_path "$(grep -m1 '^"Recent"="' "$demo/user.reg" | sed 's/^"Recent"="\(.*\)"$/\1/')")
+
+seed_traces() {
+    mkdir -p "$temp_dir/Installer-4711" "$temp_dir/.keep" "$recent_dir"
+    head -c 10240 /dev/urandom >"$temp_dir/report-draft.tmp"
+    head -c 4096 /dev/urandom >"$temp_dir/~cache0001.dat"
+    printf 'setup finished\r\n' >"$temp_dir/Installer-4711/setup.log"
+    printf 'left alone: its folder name begins with a dot\r\n' >"$temp_dir/.keep/marker.txt"
+    for name in "Budget 2024.xlsx" "Holiday photos" "notes.txt"; do
+        printf 'L\0\0\0shortcut to %s' "$name" >"$recent_dir/$name.lnk"
+    done
+    mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
+    printf 'an old letter\n' >"$XDG_DATA_HOME/Trash/files/old-letter.txt"
+    printf '[Trash Info]\nPath=/tmp/old-letter.txt\nDeletionDate=2024-01-01T10:00:00\n' \
+        >"$XDG_DATA_HOME/Trash/info/old-letter.txt.trashinfo"
+    local reg="$demo/seed.reg"
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\RunMRU]
+"a"="notepad\\1"
+"b"="regedit\\1"
+"c"="cmd\\1"
+"MRUList"="cba"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32\OpenSaveMRU\*]
+"a"="C:\\users\\Public\\letter.txt"
+"b"="C:\\users\\Public\\budget.xls"
+"MRUList"="ba"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32\OpenSaveMRU\txt]
+"a"="C:\\users\\Public\\letter.txt"
+"MRUList"="a"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Search Assistant\ACMru\5603]
+"000"="holiday photos"
+"001"="budget"
+REG
+    wine reg import "$reg" >/dev/null 2>&1
+    rm -f "$reg"
+}
+
+# The number of values of a key and its subkeys.
+count_values() { wine reg query "$1" /s 2>/dev/null | tr -d '\r' | grep -c 'REG_' || true; }
+
+show_traces() {
+    echo "  temporary folder:  $(cd "$temp_dir" && find . -mindepth 1 | sort | tr '\n' ' ')"
+    echo "  Recent shortcuts:  $(cd "$recent_dir" && find . -name '*.lnk' | sort | tr '\n' ' ')"
+    echo "  Recycle Bin:       $(ls -A "$XDG_DATA_HOME/Trash/files" 2>/dev/null | tr '\n' ' ')"
+    local explorer='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    echo "  Run history:       $(count_values "$explorer\RunMRU") values"
+    echo "  Open/Save history: $(count_values "$explorer\ComDlg32\OpenSaveMRU") values"
+    echo "  Search history:    $(count_values 'HKCU\Software\Microsoft\Search Assistant\ACMru') values"
+}
+
+# Under Wine every window needs a display, also the hidden one of an
+# unattended run: without one, a private Xvfb stands in.
+in_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    fi
+}
+
+seed_traces
+
+if [ "$mode" = auto ]; then
+    echo "Sample traces in the demo prefix $demo:"
+    show_traces
+    echo
+    # The seeding's Wine session had no display: end it, so that the run
+    # starts a session on the display it is given.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    echo "Running: wine \"$program\" /auto"
+    echo "----------------------------------------------------------------------"
+    set +e
+    # The Wine session ends inside the display, before the display goes.
+    in_display bash -c 'wine "$1" /auto; status=$?; wineserver -k; wineserver -w; exit $status' _ "$program" |
+        tr -d '\r'
+    status=${PIPESTATUS[0]}
+    set -e
+    echo "----------------------------------------------------------------------"
+    echo "Mirefold.exe /auto exited with $status. Left after the run:"
+    show_traces
+    wineserver -k >/dev/null 2>&1 || true
+    exit "$status"
+fi
+
+# ---- The window ------------------------------------------------------------
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+if [ -n "${DISPLAY:-}" ]; then
+    echo "Opening the main window on $DISPLAY (close it to end) ..."
+    wine "$program"
+    exit 0
+fi
+
+shot="$root/$build/mirefold-main-window.png"
+rm -f "$shot"
+# Inside Xvfb: Wine's own desktop window draws the frames and title bars
+# (Xvfb has no window manager); the screenshot is taken once the screen shows
+# more than the empty desktop and has stopped changing.
+cat >"$demo/screenshot.sh" <<'SHOT'
+#!/bin/bash
+program=$1 shot=$2
+wine explorer /desktop=Quillmoor,800x600 "$program" >/dev/null 2>&1 &
+previous=""
+for _ in $(seq 1 120); do
+    sleep 0.5
+    import -window root "$shot.tmp.png" 2>/dev/null || continue
+    spread=$(identify -format '%[fx:standard_deviation]' "$shot.tmp.png" 2>/dev/null || echo 0)
+    if awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }'; then
+        if [ -n "$previous" ] && [ "$(compare -metric AE "$shot.tmp.png" "$previous" null: 2>&1)" = "0" ]; then
+            mv "$shot.tmp.png" "$shot"
+            break
+        fi
+        cp "$shot.tmp.png" "$shot.prev.png"
+        previous="$shot.prev.png"
+    fi
+done
+rm -f "$shot.tmp.png" "$shot.prev.png"
+wineserver -k >/dev/null 2>&1
+[ -f "$shot" ]
+SHOT
+if xvfb-run -a -s "-screen 0 800x600x24" bash "$demo/screenshot.sh" "$program" "$shot"; then
+    echo "Screenshot of the main window: $shot"
+else
+    echo "run: the main window did not show within a minute" >&2
+    exit 1
+fi

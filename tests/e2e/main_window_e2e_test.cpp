@@ -1,0 +1,166 @@
+// End-to-end tests of Mirefold.exe's start-up and main window under Wine:
+// the window and its welcome log, the stored SID, the single-instance box,
+// and the ways the window ends or hides.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/e2e/driver.h"
+
+namespace {
+
+constexpr wchar_t MainClass[] = L"TFrmMain";
+constexpr wchar_t MainTitle[] = L"Quillmoor";
+constexpr UINT TrayIconMessage = WM_USER + 1001;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { exe_ = e2e::installPrograms() + L"\\Mirefold.exe"; }
+
+    // Starts a copy and waits for its main window.
+    e2e::Process startMain(HWND* mainWindow) {
+        e2e::Process process = e2e::Process::start(exe_, L"");
+        *mainWindow = e2e::waitForWindow(process.id(), MainClass, std::wstring(MainTitle));
+        return process;
+    }
+
+    std::wstring exe_;
+};
+
+TEST_F(MainWindowTest, ShowsTheWindowWithItsTitleSizeAndWelcomeText) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr) << "no visible window titled Quillmoor";
+
+    EXPECT_EQ(FindWindowW(MainClass, MainTitle), main);
+    RECT client{};
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right - client.left, 499);
+    EXPECT_EQ(client.bottom - client.top, 312);
+
+    std::vector<HWND> edits = e2e::childWindows(main, L"Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    std::vector<std::string> expected = {
+        "Welcome to Quillmoor.",
+        "",
+        "Please click \"Erase\" button to erase your privacy.",
+        "To set up erasing items, please click \"Options\" button.",
+        "To set up security level, please click \"Miscellaneous\" button.",
+        "To shred files, please click \"File Shredder\" button.",
+        "To wash drives, please click \"Drive Washer\" button.",
+    };
+    EXPECT_EQ(e2e::editLines(edits[0]), expected);
+    EXPECT_TRUE(process.running());
+}
+
+TEST_F(MainWindowTest, StoresTheUserSidForTheService) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    std::optional<std::wstring> sid =
+        e2e::readRegistryString(HKEY_LOCAL_MACHINE, L"Software\\Quillmoor", L"SID");
+    ASSERT_TRUE(sid.has_value()) << "HKLM\\Software\\Quillmoor has no SID value";
+    EXPECT_TRUE(std::regex_match(e2e::toUtf8(*sid), std::regex("S-1-5-21(-[0-9]+){4}"))) << e2e::toUtf8(*sid);
+    EXPECT_EQ(*sid, e2e::currentUserSidText());
+}
+
+TEST_F(MainWindowTest, SecondStartShowsTheRunningCopyBoxAndEnds) {
+    HWND main = nullptr;
+    e2e::Process first = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    e2e::Process second = e2e::Process::start(exe_, L"");
+    std::optional<e2e::MessageBoxInfo> box = e2e::waitForMessageBox(second.id());
+    ASSERT_TRUE(box.has_value()) << "the second copy showed no message box";
+    EXPECT_EQ(box->text, L"Quillmoor already starts!");
+    EXPECT_EQ(box->caption, L"Information");
+    EXPECT_TRUE(e2e::topLevelWindows(second.id(), MainClass).empty());
+
+    ASSERT_TRUE(e2e::answerMessageBox(*box, IDOK));
+    EXPECT_TRUE(second.waitForExit().has_value()) << "the second copy did not end";
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(IsWindowVisible(main));
+}
+
+TEST_F(MainWindowTest, ExitButtonEndsTheProgram) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    HWND exit = e2e::findChild(main, L"Button", L"Exit");
+    ASSERT_NE(exit, nullptr);
+    e2e::clickButton(exit);
+    std::optional<DWORD> code = process.waitForExit();
+    ASSERT_TRUE(code.has_value()) << "Exit did not end the program";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(MainWindowTest, CloseButtonOfTheTitleBarEndsTheProgram) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(process.waitForExit().has_value()) << "closing the window did not end the program";
+}
+
+TEST_F(MainWindowTest, MinimizeHidesTheWindowAndTrayDoubleClickShowsIt) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(e2e::waitUntil([&] { return !IsWindowVisible(main); })) << "minimize did not hide the window";
+    EXPECT_TRUE(process.running());
+
+    PostMessageW(main, TrayIconMessage, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(e2e::waitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }))
+        << "the tray double-click did not show the window";
+}
+
+TEST_F(MainWindowTest, TrayRightButtonOpensTheMenuWhoseExitEndsTheProgram) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    PostMessageW(main, TrayIconMessage, 1, WM_RBUTTONDOWN);
+    HWND menuWindow = e2e::waitForWindow(process.id(), L"#32768");
+    ASSERT_NE(menuWindow, nullptr) << "no pop-up menu";
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::wstring> items;
+    for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(index), text, 64, MF_BYPOSITION);
+        items.push_back(text);
+    }
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"Erase Now", L"Show Main Window", L"Help", L"Exit"}));
+
+    // The menu's own loop reads the keys: Up from no selection picks the last
+    // item, Exit; Enter chooses it.
+    PostMessageW(main, WM_KEYDOWN, VK_UP, 0);
+    PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(process.waitForExit().has_value()) << "the menu's Exit did not end the program";
+}
+
+TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk) {
+    HWND main = nullptr;
+    e2e::Process process = startMain(&main);
+    ASSERT_NE(main, nullptr);
+
+    e2e::clickButton(e2e::findChild(main, L"Button", L"About"));
+    HWND about = e2e::waitForWindow(process.id(), L"TFrmAbout", std::wstring(L"About Quillmoor"));
+    ASSERT_NE(about, nullptr) << "no About box";
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window stays usable behind the modal About box";
+    EXPECT_NE(e2e::findChild(about, L"Static", L"Quillmoor Version 1.5"), nullptr);
+
+    HWND ok = e2e::findChild(about, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr);
+    e2e::clickButton(ok);
+    EXPECT_TRUE(e2e::waitUntil([&] { return !IsWindow(about) || !IsWindowVisible(about); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return IsWindowEnabled(main) != FALSE; }));
+    EXPECT_TRUE(process.running());
+}
+
+}  // namespace
