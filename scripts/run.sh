@@ -21,7 +21,7 @@ esac
 
 bash scripts/setup.sh
 build=build/windows
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target Mirefold DustkeelService
 bash scripts/wine-template.sh "$build/wineprefix-template"
 

@@ -73,7 +73,7 @@ else
 fi
 
 if step "windows build" build build/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release; then
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
     step "windows tests (Wine)" windows_tests
 else
     skip "windows tests (Wine)"

@@ -115,6 +115,9 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     } catch (const std::exception& error) {
         showUncaughtError(hwnd, error.what());
         return 0;
+    } catch (...) {
+        showUncaughtError(hwnd, "Unknown error.");
+        return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -227,8 +230,13 @@ HFONT linkFont() {
 
 void throwCreationError(const std::string& what) {
     DWORD code = GetLastError();
-    std::string message = "Cannot create the " + what + ".";
-    if (code != ERROR_SUCCESS) message += " " + systemErrorMessage(code);
+    std::string message = "Cannot create the ";
+    message += what;
+    message += '.';
+    if (code != ERROR_SUCCESS) {
+        message += ' ';
+        message += systemErrorMessage(code);
+    }
     throw Error(message, code);
 }
 

@@ -119,28 +119,32 @@ TEST_F(MainWindowTest, MinimizeHidesTheWindowAndTrayDoubleClickShowsIt) {
         << "the tray double-click did not show the window";
 }
 
-TEST_F(MainWindowTest, TrayRightButtonOpensTheMenuWhoseExitEndsTheProgram) {
+// The tray menu, chosen with the keys its own loop reads (Wine keeps menu
+// contents inside the owning process, so the items cannot be read from
+// here): Down Down Enter is "Show Main Window", Up Enter (from no selection,
+// the last item) is "Exit".
+void chooseFromTrayMenu(const e2e::Process& process, HWND main, std::initializer_list<WPARAM> keys) {
+    PostMessageW(main, TrayIconMessage, 1, WM_RBUTTONDOWN);
+    ASSERT_NE(e2e::waitForWindow(process.id(), L"#32768"), nullptr) << "no pop-up menu";
+    for (WPARAM key : keys) PostMessageW(main, WM_KEYDOWN, key, 0);
+    PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(MainWindowTest, TrayMenuShowsTheHiddenWindowAndEndsTheProgram) {
     HWND main = nullptr;
     e2e::Process process = startMain(&main);
     ASSERT_NE(main, nullptr);
 
-    PostMessageW(main, TrayIconMessage, 1, WM_RBUTTONDOWN);
-    HWND menuWindow = e2e::waitForWindow(process.id(), L"#32768");
-    ASSERT_NE(menuWindow, nullptr) << "no pop-up menu";
-    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-    ASSERT_NE(menu, nullptr);
-    std::vector<std::wstring> items;
-    for (int index = 0; index < GetMenuItemCount(menu); ++index) {
-        wchar_t text[64] = {};
-        GetMenuStringW(menu, static_cast<UINT>(index), text, 64, MF_BYPOSITION);
-        items.push_back(text);
-    }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"Erase Now", L"Show Main Window", L"Help", L"Exit"}));
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(e2e::waitUntil([&] { return !IsWindowVisible(main); }));
+    chooseFromTrayMenu(process, main, {VK_DOWN, VK_DOWN});
+    EXPECT_TRUE(e2e::waitUntil([&] { return IsWindowVisible(main) != FALSE; }))
+        << "\"Show Main Window\" did not show the window";
+    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::topLevelWindows(process.id(), L"#32768").empty(); }));
+    // "Erase Now" would also show the window, but runs and ends with a box.
+    EXPECT_TRUE(e2e::topLevelWindows(process.id(), L"#32770").empty()) << "an erase run was started instead";
 
-    // The menu's own loop reads the keys: Up from no selection picks the last
-    // item, Exit; Enter chooses it.
-    PostMessageW(main, WM_KEYDOWN, VK_UP, 0);
-    PostMessageW(main, WM_KEYDOWN, VK_RETURN, 0);
+    chooseFromTrayMenu(process, main, {VK_UP});
     EXPECT_TRUE(process.waitForExit().has_value()) << "the menu's Exit did not end the program";
 }
 
