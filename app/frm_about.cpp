@@ -10,13 +10,13 @@ namespace ui = platform::ui;
 namespace {
 
 ui::WindowSpec AboutWindowSpec(ui::Window& owner) {
-    ui::WindowSpec spec;
-    spec.caption = "About Quillmoor";
-    spec.clientWidth = 320;
-    spec.clientHeight = 140;
-    spec.owner = &owner;
-    spec.className = "TFrmAbout";
-    return spec;
+    ui::WindowSpec layout;
+    layout.caption = "About Quillmoor";
+    layout.clientWidth = 320;
+    layout.clientHeight = 140;
+    layout.owner = &owner;
+    layout.className = "TFrmAbout";
+    return layout;
 }
 
 }  // namespace

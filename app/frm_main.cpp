@@ -42,13 +42,13 @@ constexpr const char* kWelcomeLines[] = {
 };
 
 ui::WindowSpec MainWindowSpec() {
-    ui::WindowSpec spec;
-    spec.caption = kMainCaption;
-    spec.clientWidth = kClientWidth;
-    spec.clientHeight = kClientHeight;
-    spec.minimizeBox = true;
-    spec.className = "TFrmMain";
-    return spec;
+    ui::WindowSpec layout;
+    layout.caption = kMainCaption;
+    layout.clientWidth = kClientWidth;
+    layout.clientHeight = kClientHeight;
+    layout.minimizeBox = true;
+    layout.className = "TFrmMain";
+    return layout;
 }
 
 std::string HelpFilePath() {

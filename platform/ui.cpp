@@ -9,8 +9,8 @@ namespace platform::ui {
 
 // ---- Window ----------------------------------------------------------------
 
-Window::Window(const WindowSpec& spec) : caption_(spec.caption) {
-    handle_ = native::createWindow(*this, spec);
+Window::Window(const WindowSpec& layout) : caption_(layout.caption) {
+    handle_ = native::createWindow(*this, layout);
 }
 
 Window::~Window() {

@@ -98,7 +98,7 @@ struct WindowSpec {
 
 class Window {
 public:
-    explicit Window(const WindowSpec& spec);
+    explicit Window(const WindowSpec& layout);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

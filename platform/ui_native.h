@@ -9,7 +9,7 @@
 
 namespace platform::ui::native {
 
-Handle createWindow(Window& window, const WindowSpec& spec);
+Handle createWindow(Window& window, const WindowSpec& layout);
 void destroyWindow(Handle window);
 void showWindow(Handle window, bool visible);
 void restoreWindow(Handle window);

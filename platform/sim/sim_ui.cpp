@@ -92,7 +92,7 @@ bool deleteTrayIcon(const TrayIconData& data) {
 
 namespace native {
 
-Handle createWindow(Window& window, const WindowSpec& /*spec*/) {
+Handle createWindow(Window& window, const WindowSpec& /*layout*/) {
     Handle handle = newHandle();
     state().windows[handle] = {&window, false};
     return handle;

@@ -285,24 +285,24 @@ void runMessageLoop(Window& mainWindow) {
 
 namespace native {
 
-Handle createWindow(Window& window, const WindowSpec& spec) {
+Handle createWindow(Window& window, const WindowSpec& layout) {
     HWND application = win32::applicationWindow();
-    std::wstring className = widen(spec.className.empty() ? DefaultFormClass : spec.className);
+    std::wstring className = widen(layout.className.empty() ? DefaultFormClass : layout.className);
     registerClassOnce(className, formProc);
 
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
+    if (layout.minimizeBox) style |= WS_MINIMIZEBOX;
     DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, spec.clientWidth, spec.clientHeight};
+    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
 
-    HWND owner = spec.owner ? static_cast<HWND>(spec.owner->handle()) : application;
-    POINT position = centredPosition(spec.owner ? owner : nullptr, width, height);
-    HWND hwnd = CreateWindowExW(exStyle, className.c_str(), widen(spec.caption).c_str(), style, position.x,
+    HWND owner = layout.owner ? static_cast<HWND>(layout.owner->handle()) : application;
+    POINT position = centredPosition(layout.owner ? owner : nullptr, width, height);
+    HWND hwnd = CreateWindowExW(exStyle, className.c_str(), widen(layout.caption).c_str(), style, position.x,
                                 position.y, width, height, owner, nullptr, instance(), &window);
-    if (!hwnd) win32::throwCreationError("window \"" + spec.caption + "\"");
+    if (!hwnd) win32::throwCreationError("window \"" + layout.caption + "\"");
     SetPropW(hwnd, FormProperty, reinterpret_cast<HANDLE>(1));
     return hwnd;
 }

@@ -25,9 +25,9 @@ protected:
     }
 
     static ui::WindowSpec LogWindowSpec() {
-        ui::WindowSpec spec;
-        spec.caption = "Log";
-        return spec;
+        ui::WindowSpec layout;
+        layout.caption = "Log";
+        return layout;
     }
     ui::Window window{LogWindowSpec()};
     ui::Memo log{window, {0, 0, 100, 100}};
