@@ -6,7 +6,7 @@
 # build and run: README.md.
 set -euo pipefail
 
-SHREDBENCH=${SHREDBENCH:-/work/build-wipe-win/bench/shredbench.exe}
+SHREDBENCH=${SHREDBENCH:-$(cd "$(dirname "$0")/.." && pwd)/build/windows/bench/shredbench.exe}
 WORK=${WORK:-/var/tmp/quillmoor-bench}   # must be on a disk, not tmpfs
 SIZE_MIB=${SIZE_MIB:-256}                # the big file
 SRM_MIB=${SRM_MIB:-16}                   # srm's 38 synced writes are slow: smaller file

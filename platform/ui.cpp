@@ -98,8 +98,6 @@ void Control::setCaption(const std::string& caption) {
     native::setControlText(handle_, caption_);
 }
 
-void Control::showText(const std::string& text) { native::setControlText(handle_, text); }
-
 void Control::setEnabled(bool enabled) {
     enabled_ = enabled;
     native::setControlEnabled(handle_, enabled);
@@ -125,25 +123,28 @@ void LinkLabel::click() {
 void Memo::clear() {
     lines_.clear();
     if (onCleared) onCleared();
-    refresh();
+    native::setControlText(handle(), "");
 }
 
 void Memo::addLine(const std::string& line) {
     lines_.push_back(line);
     if (onLineAdded) onLineAdded(line);
-    refresh();
+    native::replaceMemoLines(handle(), lines_.size() - 1, line + "\r\n");
 }
 
 void Memo::deleteLastLine() {
     if (lines_.empty()) return;
     lines_.pop_back();
     if (onLastLineDeleted) onLastLineDeleted();
-    refresh();
+    native::replaceMemoLines(handle(), lines_.size(), "");
 }
 
 void Memo::replaceLastLine(const std::string& line) {
-    deleteLastLine();
-    addLine(line);
+    if (lines_.empty()) return addLine(line);
+    lines_.back() = line;
+    if (onLastLineDeleted) onLastLineDeleted();
+    if (onLineAdded) onLineAdded(line);
+    native::replaceMemoLines(handle(), lines_.size() - 1, line + "\r\n");
 }
 
 std::string Memo::text() const {
@@ -154,8 +155,6 @@ std::string Memo::text() const {
     }
     return joined;
 }
-
-void Memo::refresh() { showText(text()); }
 
 // ---- Timer -----------------------------------------------------------------
 

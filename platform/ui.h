@@ -174,10 +174,6 @@ public:
     // A command of the native control (a click); the back end calls it.
     virtual void onNativeCommand() {}
 
-protected:
-    // For controls whose visible text is not the caption (the memo).
-    void showText(const std::string& text);
-
 private:
     Window& parent_;
     Handle handle_ = nullptr;
@@ -234,7 +230,6 @@ public:
     std::function<void()> onCleared;
 
 private:
-    void refresh();
     std::vector<std::string> lines_;
 };
 

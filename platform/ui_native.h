@@ -22,6 +22,9 @@ void endLoopFor(Window& window);
 Handle createControl(Window& parent, ControlKind kind, int id, Rect bounds, const std::string& caption);
 void destroyControl(Handle control);
 void setControlText(Handle control, const std::string& text);
+// Replaces a memo's text from the start of line firstLine to its end, so a
+// log line is added or replaced without resending the whole log.
+void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text);
 void setControlEnabled(Handle control, bool enabled);
 void setControlVisible(Handle control, bool visible);
 void focusControl(Handle control);

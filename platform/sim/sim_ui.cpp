@@ -151,6 +151,18 @@ void setControlText(Handle control, const std::string& text) {
     if (found != state().controls.end()) found->second.text = text;
 }
 
+void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text) {
+    auto found = state().controls.find(memo);
+    if (found == state().controls.end()) return;
+    std::string& shown = found->second.text;
+    size_t start = 0;
+    for (size_t line = 0; line < firstLine && start < shown.size(); ++line) {
+        const size_t end = shown.find("\r\n", start);
+        start = end == std::string::npos ? shown.size() : end + 2;
+    }
+    shown.replace(start, std::string::npos, text);
+}
+
 void setControlEnabled(Handle control, bool enabled) {
     auto found = state().controls.find(control);
     if (found != state().controls.end()) found->second.enabled = enabled;

@@ -116,6 +116,18 @@ void setControlText(Handle control, const std::string& text) {
     }
 }
 
+void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text) {
+    HWND hwnd = hwndOf(memo);
+    if (!hwnd) return;
+    // Without word wrap every log line is one line of the edit control, and
+    // the text ends with CR LF, so line firstLine starts where it should.
+    LRESULT start = SendMessageW(hwnd, EM_LINEINDEX, firstLine, 0);
+    if (start < 0) start = GetWindowTextLengthW(hwnd);
+    SendMessageW(hwnd, EM_SETSEL, start, -1);
+    SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(widen(text).c_str()));
+    SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+}
+
 void setControlEnabled(Handle control, bool enabled) {
     if (control) EnableWindow(hwndOf(control), enabled);
 }
