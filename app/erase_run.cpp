@@ -15,64 +15,65 @@
 namespace {
 
 namespace mb = platform::ui::mb;
+namespace switches = settings::erase_item;
 
 // Items whose eraser is still nullptr are written to the log (heading,
 // placeholder, completion line) but erase nothing yet; the routine named
 // in the comment connects there.
 constexpr std::array<EraseItem, 26> Items{{
-    {"IE", "Cache", true, "Erasing Internet Explorer Cache ...", nullptr,
+    {switches::IECache, "Erasing Internet Explorer Cache ...", nullptr,
      nullptr /* EraseIECache(log) */, false},
-    {"IE", "History", true, "Erasing Internet Explorer History ...", nullptr,
+    {switches::IEHistory, "Erasing Internet Explorer History ...", nullptr,
      nullptr /* EraseIEHistory() */, false},
-    {"IE", "Cookies", true, "Erasing Internet Explorer Cookies ...", nullptr,
+    {switches::IECookies, "Erasing Internet Explorer Cookies ...", nullptr,
      nullptr /* EraseIECookies(settingsPath, log) */, false},
-    {"IE", "AddressBarHistory", true, "Erasing IE Address Bar History ...", nullptr,
+    {switches::IEAddressBarHistory, "Erasing IE Address Bar History ...", nullptr,
      nullptr /* EraseIETypedUrls(settingsPath, log) */, false},
-    {"IE", "AutoPassword", false, "Erasing IE AutoComplete Passwords ...",
+    {switches::IEAutoPassword, "Erasing IE AutoComplete Passwords ...",
      "0 registry entried was erased.", nullptr /* EraseIEAutoPasswords(log) */, false},
-    {"IE", "AutoFormData", false, "Erasing IE AutoComplete Form Data ...", nullptr,
+    {switches::IEAutoFormData, "Erasing IE AutoComplete Form Data ...", nullptr,
      nullptr /* EraseIEAutoFormData() */, false},
-    {"IE", "IndexDat", true, "Erasing IE Index.dat ...", "0 file was erased.",
+    {switches::IEIndexDat, "Erasing IE Index.dat ...", "0 file was erased.",
      nullptr /* EraseIEIndexDat(log) */, false},
-    {"Firefox", "Cache", true, "Erasing Firefox Cache ...", "0 file was erased.",
+    {switches::FirefoxCache, "Erasing Firefox Cache ...", "0 file was erased.",
      nullptr /* EraseFirefoxCache(method, passes, log) */, false},
-    {"Firefox", "Cookies", true, "Erasing Firefox Cookies ...", "0 file was erased.",
+    {switches::FirefoxCookies, "Erasing Firefox Cookies ...", "0 file was erased.",
      nullptr /* EraseFirefoxCookies(method, passes, log) */, false},
-    {"Firefox", "AutoFormData", true, "Erasing Firefox AutoComplete Form Data and Passwords ...",
+    {switches::FirefoxAutoFormData, "Erasing Firefox AutoComplete Form Data and Passwords ...",
      "0 file was erased.",
      nullptr /* EraseFirefoxFormHistory, then EraseFirefoxSignons(method, passes, log) */, false},
-    {"Firefox", "History", true, "Erasing Firefox History ...", "0 file was erased.",
+    {switches::FirefoxHistory, "Erasing Firefox History ...", "0 file was erased.",
      nullptr /* EraseFirefoxHistory(method, passes, log) */, false},
-    {"Netscape", "Cache", true, "Erasing Netscape Cache ...", "0 file was erased.",
+    {switches::NetscapeCache, "Erasing Netscape Cache ...", "0 file was erased.",
      nullptr /* EraseNetscapeCache(method, passes, log) */, false},
-    {"Netscape", "Cookies", true, "Erasing Netscape Cookies ...", "0 file was erased.",
+    {switches::NetscapeCookies, "Erasing Netscape Cookies ...", "0 file was erased.",
      nullptr /* EraseNetscapeCookies(method, passes, log) */, false},
-    {"Netscape", "AutoFormData", true,
+    {switches::NetscapeAutoFormData,
      "Erasing Netscape AutoComplete Form Data and Passwords ...", "0 file was erased.",
      nullptr /* EraseNetscapeSFiles, then EraseNetscapeWFiles(method, passes, log) */, false},
-    {"Netscape", "History", true, "Erasing Netscape History ...", "0 file was erased.",
+    {switches::NetscapeHistory, "Erasing Netscape History ...", "0 file was erased.",
      nullptr /* EraseNetscapeHistory(method, passes, log) */, false},
-    {"OPera", "Cache", true, "Erasing Opera Cache ...", "0 file was erased.",
+    {switches::OperaCache, "Erasing Opera Cache ...", "0 file was erased.",
      nullptr /* EraseOperaCache(method, passes, log) */, false},
-    {"OPera", "Cookies", true, "Erasing Opera Cookies ...", "0 file was erased.",
+    {switches::OperaCookies, "Erasing Opera Cookies ...", "0 file was erased.",
      nullptr /* EraseOperaCookies(method, passes, log) */, false},
-    {"OPera", "AddressBarHistory", true, "Erasing Opera History ...", "0 file was erased.",
+    {switches::OperaAddressBarHistory, "Erasing Opera History ...", "0 file was erased.",
      nullptr /* EraseOperaHistory(method, passes, log) */, false},
-    {"Windows", "RecycleBin", true, "Empty Windows Recycle Bin ...", nullptr,
+    {switches::WindowsRecycleBin, "Empty Windows Recycle Bin ...", nullptr,
      [](const EraseContext&) { EmptyRecycleBin(); }, false},
-    {"Windows", "TempFolder", true, "Erasing Temptory Files Directory ...", "0 file was erased.",
+    {switches::WindowsTempFolder, "Erasing Temptory Files Directory ...", "0 file was erased.",
      [](const EraseContext& c) { EraseTempFolder(c.method, c.passes, c.log); }, true},
-    {"Windows", "RecentDoc", true, "Erasing Recent Documents History ...", nullptr,
+    {switches::WindowsRecentDoc, "Erasing Recent Documents History ...", nullptr,
      [](const EraseContext& c) { EraseRecentDocuments(c.log); }, false},
-    {"Windows", "RunMenu", false, "Erasing Start Menu Run History ...", nullptr,
+    {switches::WindowsRunMenu, "Erasing Start Menu Run History ...", nullptr,
      [](const EraseContext& c) { EraseRunMru(c.log); }, false},
-    {"Windows", "SearchMenu", false, "Erasing Start Menu Search History ...", nullptr,
+    {switches::WindowsSearchMenu, "Erasing Start Menu Search History ...", nullptr,
      [](const EraseContext& c) { EraseSearchMru(c.log); }, false},
-    {"Windows", "DialogHistory", true, "Erasing Dialog History ...", nullptr,
+    {switches::WindowsDialogHistory, "Erasing Dialog History ...", nullptr,
      [](const EraseContext& c) { EraseDialogMru(c.log); }, false},
-    {"Windows", "ClipBoard", true, "Erasing Contents of ClipBoard ...", nullptr,
+    {switches::WindowsClipBoard, "Erasing Contents of ClipBoard ...", nullptr,
      [](const EraseContext&) { ClearClipboard(); }, false},
-    {"Windows", "SwapFile", false, "Erasing Windows Swap File ...", nullptr,
+    {switches::WindowsSwapFile, "Erasing Windows Swap File ...", nullptr,
      [](const EraseContext&) { ScheduleSwapFileClearing(); }, false},
 }};
 
@@ -148,12 +149,12 @@ void TFrmMain::EraseTracks() {
         // during the run is seen by the items not yet reached.
         const std::string settingsPath = settings::SettingsFilePath();
         const settings::IniFile ini(settingsPath);
-        const std::string method = ini.readString("Miscellaneous", "SecurityLevel", "DoD");
-        const int32_t passes = ini.readInteger("Miscellaneous", "RandomRepeatedTime", 2);
+        const std::string method = settings::readSetting(ini, settings::misc::SecurityLevel);
+        const int32_t passes = settings::readSetting(ini, settings::misc::RandomRepeatedTimeEraseRun);
         const EraseContext context{method, passes, MemInfo, settingsPath};
 
         for (const auto& item : Items) {
-            if (!StopRequested && ini.readBool(item.section, item.key, item.defaultOn))
+            if (!StopRequested && settings::readSetting(ini, item.setting))
                 RunItem(item, context);
             platform::ui::processMessages();
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "settings/schema.h"
 
 // What the run hands to an item's eraser: the wipe method and random pass
 // count read at the start of the run, the log, and the settings file's path
@@ -22,9 +23,7 @@ struct EraseContext {
 using EraserCall = void (*)(const EraseContext&);
 
 struct EraseItem {
-    const char* section;
-    const char* key;
-    bool defaultOn;            // used when the key is missing
+    settings::BoolSetting setting;  // the item's switch and its default
     const char* firstLine;     // the heading; "<heading> Completed" follows
     const char* placeholder;   // a line for the eraser to replace, or nullptr
     EraserCall eraser;         // nullptr: eraser not connected yet

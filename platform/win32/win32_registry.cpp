@@ -126,46 +126,44 @@ bool RegKey::hasValue(const std::string& name) const {
            ERROR_SUCCESS;
 }
 
-std::vector<std::string> RegKey::valueNames() const {
+namespace {
+
+// Lists value or subkey names with RegEnumValueW / RegEnumKeyExW, growing the
+// name buffer when a name is longer than the key said.
+template <typename EnumFunction>
+std::vector<std::string> enumerateNames(HKEY key, DWORD longest, EnumFunction enumerate) {
     std::vector<std::string> names;
-    DWORD longest = 0;
-    if (RegQueryInfoKeyW(hkey(handle_), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest,
-                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return names;
     std::wstring buffer(longest + 1, L'\0');
-    for (DWORD index = 0;; ++index) {
+    for (DWORD index = 0;;) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        LONG status = RegEnumValueW(hkey(handle_), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        LONG status = enumerate(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_MORE_DATA) {
             buffer.resize(buffer.size() * 2);
-            --index;
             continue;
         }
         if (status != ERROR_SUCCESS) break;
         names.push_back(narrow(buffer.data(), length));
+        ++index;
     }
     return names;
 }
 
+}  // namespace
+
+std::vector<std::string> RegKey::valueNames() const {
+    DWORD longest = 0;
+    if (RegQueryInfoKeyW(hkey(handle_), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return {};
+    return enumerateNames(hkey(handle_), longest, RegEnumValueW);
+}
+
 std::vector<std::string> RegKey::subkeyNames() const {
-    std::vector<std::string> names;
     DWORD longest = 0;
     if (RegQueryInfoKeyW(hkey(handle_), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return names;
-    std::wstring buffer(longest + 1, L'\0');
-    for (DWORD index = 0;; ++index) {
-        DWORD length = static_cast<DWORD>(buffer.size());
-        LONG status = RegEnumKeyExW(hkey(handle_), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_MORE_DATA) {
-            buffer.resize(buffer.size() * 2);
-            --index;
-            continue;
-        }
-        if (status != ERROR_SUCCESS) break;
-        names.push_back(narrow(buffer.data(), length));
-    }
-    return names;
+        return {};
+    return enumerateNames(hkey(handle_), longest, RegEnumKeyExW);
 }
 
 bool deleteRegKey(RegRoot root, const std::string& path) {

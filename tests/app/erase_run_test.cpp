@@ -172,9 +172,9 @@ TEST_F(EraseRunTest, TheCodesTableHasTheTwentySixItems) {
     const auto table = EraseItemTable();
     ASSERT_EQ(table.size(), ItemsInOrder.size());
     for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_STREQ(table[i].section, ItemsInOrder[i].section) << i;
-        EXPECT_STREQ(table[i].key, ItemsInOrder[i].key) << i;
-        EXPECT_EQ(table[i].defaultOn, ItemsInOrder[i].defaultOn) << i;
+        EXPECT_STREQ(table[i].setting.section, ItemsInOrder[i].section) << i;
+        EXPECT_STREQ(table[i].setting.key, ItemsInOrder[i].key) << i;
+        EXPECT_EQ(table[i].setting.defaultValue, ItemsInOrder[i].defaultOn) << i;
         EXPECT_STREQ(table[i].firstLine, ItemsInOrder[i].heading) << i;
     }
 }
