@@ -7,6 +7,7 @@
 
 #include "app/program_state.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/ui.h"
 #include "wipe/byte_size.h"
 #include "wipe/passes.h"
@@ -84,12 +85,18 @@ void ShredFileRandom(const std::string& path, int32_t passes) {
     shredWith(path, wipe::WipeMethodKind::Random, passes);
 }
 
-std::optional<std::string> FreeOneCharacterName(const std::string& path) {
+std::optional<std::string> RenameToOneCharacterName(const std::string& path) {
     const std::string folder = folderOf(path);
     for (unsigned code = 'A'; code <= 0xFF; ++code) {
         if (code == '\\') continue;
-        std::string candidate = folder + characterOf(code);
-        if (!platform::fileExists(candidate)) return candidate;
+        const std::string candidate = folder + characterOf(code);
+        // The rename is tried first and the name looked at only when it is
+        // taken: under Wine every lookup of a missing name reads the whole
+        // folder, which made the finish slow in folders of many files.
+        if (platform::moveFile(path, candidate)) return candidate;
+        const uint32_t error = platform::lastError();
+        const bool taken = error == platform::win_error::AlreadyExists || error == platform::win_error::FileExists;
+        if (!taken || platform::directoryExists(candidate)) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -107,9 +114,8 @@ void finishShredding(const std::string& path) {
         }
         platform::ui::processMessages();
         if (StopRequested) return;
-        const auto newName = FreeOneCharacterName(path);
-        if (newName && platform::moveFile(path, *newName)) platform::deleteFile(*newName);
-        else platform::deleteFile(path);
+        const auto newName = RenameToOneCharacterName(path);
+        platform::deleteFile(newName ? *newName : path);
     } catch (const std::exception&) {
         // The finish reports nothing; the file stays as far as it got.
     }

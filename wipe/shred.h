@@ -22,10 +22,12 @@ void ShredFileRandom(const std::string& path, int32_t passes);
 // Truncates, renames to a free one-character name and deletes; never throws.
 void DeleteShreddedFile(const std::string& path);
 
-// The finish's new name: the file's folder and the first character from "A"
-// on (the backslash skipped) that names no existing file; a folder of that
-// name does not count. nullopt when every code up to 0xFF is taken.
-std::optional<std::string> FreeOneCharacterName(const std::string& path);
+// The finish's rename: gives the file the name of its folder and the first
+// character from "A" on (the backslash skipped) that names no existing file,
+// and returns that name. A folder of that name does not count, so the search
+// ends there and the rename fails. nullopt when the rename failed (or every
+// code up to 0xFF is taken); the file then keeps its own name.
+std::optional<std::string> RenameToOneCharacterName(const std::string& path);
 
 // Shreds every file of the folder tree, counting each into
 // EraseCounters.ItemFiles/ItemBytes and rewriting the log's last line with the

@@ -202,6 +202,7 @@ TEST_F(FilesContract, MoveRenamesButNeverReplaces) {
     contract::writeText(path("from.txt"), "from");
     contract::writeText(path("to.txt"), "to");
     EXPECT_FALSE(moveFile(path("from.txt"), path("to.txt")));
+    EXPECT_EQ(lastError(), win_error::AlreadyExists);
     EXPECT_EQ(readWholeFile(path("from.txt")), "from");
     EXPECT_EQ(readWholeFile(path("to.txt")), "to");
 
@@ -210,6 +211,9 @@ TEST_F(FilesContract, MoveRenamesButNeverReplaces) {
     EXPECT_EQ(readWholeFile(path("A")), "from");
     EXPECT_FALSE(moveFile(path("from.txt"), path("B")));
     EXPECT_EQ(lastError(), win_error::FileNotFound);
+    ASSERT_TRUE(createDirectory(path("D")));
+    EXPECT_FALSE(moveFile(path("A"), path("D"))) << "a folder's name is taken too";
+    EXPECT_TRUE(directoryExists(path("D")));
 }
 
 TEST_F(FilesContract, DeleteFailsOnMissingAndReadOnlyFiles) {

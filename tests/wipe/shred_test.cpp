@@ -166,20 +166,26 @@ TEST_F(ShredTest, AFolderAtThePathIsNotShredded) {
 // ---- The finish's new name --------------------------------------------------
 
 TEST_F(ShredTest, RenameSearchSkipsTakenNamesAndTheBackslash) {
-    sim::writeFile(Dir + "x.tmp", "x");
-    EXPECT_EQ(FreeOneCharacterName(Dir + "x.tmp"), Dir + "A");
-    sim::writeFile(Dir + "A", "a");
-    EXPECT_EQ(FreeOneCharacterName(Dir + "x.tmp"), Dir + "B");
-    for (char c = 'B'; c <= 'Z'; ++c) sim::writeFile(Dir + c, "taken");
-    EXPECT_EQ(FreeOneCharacterName(Dir + "x.tmp"), Dir + "[");
-    sim::writeFile(Dir + "[", "taken");
-    EXPECT_EQ(FreeOneCharacterName(Dir + "x.tmp"), Dir + "]") << "0x5C is skipped";
+    // Each call renames a new x.tmp; the names it took stay taken.
+    const auto renameNewFile = [] {
+        sim::writeFile(Dir + "x.tmp", "x");
+        return RenameToOneCharacterName(Dir + "x.tmp");
+    };
+    EXPECT_EQ(renameNewFile(), Dir + "A");
+    EXPECT_EQ(renameNewFile(), Dir + "B");
+    for (char c = 'C'; c <= 'Z'; ++c) sim::writeFile(Dir + c, "taken");
+    EXPECT_EQ(renameNewFile(), Dir + "[");
+    EXPECT_EQ(renameNewFile(), Dir + "]") << "0x5C is skipped";
+    EXPECT_FALSE(exists(Dir + "x.tmp"));
+    EXPECT_EQ(sim::fileContent(Dir + "A"), std::string("x"));
 }
 
 TEST_F(ShredTest, RenameSearchDoesNotCountAFolder) {
     sim::makeDirectory(Dir + "A");
     sim::writeFile(Dir + "x.tmp", "x");
-    EXPECT_EQ(FreeOneCharacterName(Dir + "x.tmp"), Dir + "A");
+    // A is the candidate; the rename onto the folder's name fails.
+    EXPECT_EQ(RenameToOneCharacterName(Dir + "x.tmp"), std::nullopt);
+    EXPECT_EQ(sim::fileContent(Dir + "x.tmp"), std::string("x"));
     // The rename onto the folder's name fails, so the file is deleted under
     // its own name and the folder stays.
     ShredFile(Dir + "x.tmp", "DoD", 2);
