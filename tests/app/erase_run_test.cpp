@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/sim/sim.h"
 #include "settings/ini_file.h"
+#include "tests/fresh_machine.h"
 
 namespace {
 
@@ -147,10 +148,7 @@ bool hasLine(const TFrmMain& frm, const std::string& line) {
 class EraseRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim::reset();
-        EraseCounters = EraseCountersData{};
-        StopRequested = false;
-        ShutdownErasing = false;
+        StartOnFreshMachine();
     }
 
     static void expectIdle(const TFrmMain& frm) {

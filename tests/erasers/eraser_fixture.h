@@ -12,14 +12,12 @@
 #include "platform/registry.h"
 #include "platform/sim/sim.h"
 #include "platform/ui.h"
+#include "tests/fresh_machine.h"
 
 class EraserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim::reset();
-        EraseCounters = EraseCountersData{};
-        StopRequested = false;
-        ShutdownErasing = false;
+        StartOnFreshMachine();
         window_ = std::make_unique<platform::ui::Window>(platform::ui::WindowSpec{"Log", 400, 300});
         log_ = std::make_unique<platform::ui::Memo>(*window_, platform::ui::Rect{0, 0, 400, 300});
     }

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "wipe/shred.h"
+#include "tests/fresh_machine.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ const std::string Root = "C:\\Work\\t";
 class ShredFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim::reset();
-        StopRequested = false;
-        EraseCounters = {};
+        StartOnFreshMachine();
         log.addLine("Erasing the folder...");
         log.addLine("placeholder");
         log.onLineAdded = [this](const std::string& line) { added.push_back(line); };
