@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "app/frm_main.h"
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "erasers/windows.h"
 #include "settings/ini_file.h"
 #include "wipe/byte_size.h"

@@ -4,7 +4,7 @@
 #include "app/frm_main.h"
 
 #include "app/frm_about.h"
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "app/user_sid.h"
 #include "platform/shell.h"
 #include "platform/system.h"

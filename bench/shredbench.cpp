@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "erasers/windows.h"
 #include "platform/files.h"
 #include "platform/system.h"

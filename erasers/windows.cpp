@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "erasers/windows_kind.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -2,7 +2,7 @@
 // program has it at start (counters zero, no stop, no shutdown erase).
 #pragma once
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/sim/sim.h"
 
 inline void StartOnFreshMachine() {

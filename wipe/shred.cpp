@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/ui.h"

@@ -9,7 +9,7 @@
 
 #include "app/erase_run.h"
 #include "app/frm_main.h"
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/registry.h"

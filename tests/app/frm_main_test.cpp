@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/registry.h"
 #include "platform/sim/sim.h"
 #include "platform/ui.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/registry.h"
 #include "platform/sim/sim.h"
 #include "platform/ui.h"

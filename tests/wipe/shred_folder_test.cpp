@@ -3,7 +3,7 @@
 // followed, and swallowed errors.
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "wipe/shred.h"

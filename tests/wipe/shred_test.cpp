@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/program_state.h"
+#include "common/program_state.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"

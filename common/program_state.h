@@ -1,6 +1,7 @@
-// Program-wide state owned by the main window's unit for the life of the
-// process, shared with the erase run, the erasers and secure deletion. All of
-// it lives on the one user-interface thread; nothing here is locked.
+// Program-wide state of an erase run, shared by the main window, the erase
+// run, the erasers and secure deletion. It sits below all of them so that the
+// lower layers (wipe/, erasers/) never include app/. All of it lives on the
+// one user-interface thread; nothing here is locked.
 #pragma once
 
 #include <cstdint>
