@@ -41,12 +41,11 @@ void deleteGlobalAtom(uint16_t atom) {
     if (found != atoms.end() && --found->second.references == 0) atoms.erase(found);
 }
 
-// One combination belongs to one registration; the same window and id may
-// not be registered twice.
+// One combination belongs to one registration at a time.
 bool registerHotKey(ui::Handle window, int id, uint32_t modifiers, uint32_t virtualKey) {
     auto& keys = state().hotKeys;
     bool taken = std::any_of(keys.begin(), keys.end(), [&](const auto& k) {
-        return (k.window == window && k.id == id) || (k.modifiers == modifiers && k.virtualKey == virtualKey);
+        return k.modifiers == modifiers && k.virtualKey == virtualKey;
     });
     if (taken) return false;
     keys.push_back({window, id, modifiers, virtualKey});
