@@ -112,8 +112,6 @@ void TFrmMain::TimerStartShutdownTimer() {
         return;
     }
 
-    StopRequested = false;
-    BtnErase.setCaption("Stop");
     try {
         EraseTracks();
     } catch (const std::exception& error) {
