@@ -105,24 +105,26 @@ void TFrmMain::TimerStartShutdownTimer() {
     TimerStartShutdown.setEnabled(false);
     ShowMainWindow();
     ui::processMessages();
-
-    if (!ShutdownErasing) {
-        StartEraseRun();  // start-up erasing; the program goes on running
-        ui::processMessages();
-        return;
-    }
-
     try {
         EraseTracks();
     } catch (const std::exception& error) {
-        // No shutdown action after a failed erase; later runs show their
-        // final box again.
-        ShutdownErasing = false;
-        ShowErrorBox(handle(), ShutdownEraseFailedText(error.what()));
+        if (Unattended) throw;
+        if (!ShutdownErasing) {
+            ShowErrorBox(handle(), error.what());
+        } else {
+            // No shutdown action after a failed erase; later runs show
+            // their final box again.
+            ShutdownErasing = false;
+            ShowErrorBox(handle(), ShutdownEraseFailedText(error.what()));
+        }
         return;
     }
     ui::processMessages();
 
+    // Start-up erasing: the program goes on running.
+    if (!ShutdownErasing) return;
+    // Windows may have asked during a start-up erase: this run served it.
+    TimerStartShutdown.setEnabled(false);
     ShutdownErasing = false;
     if (PerformShutdownAction()) close();
 }

@@ -204,6 +204,26 @@ TEST_F(ScheduleTest, StartupTickErasesOnceWithTheSummaryBoxAndKeepsRunning) {
     EXPECT_EQ(sim::shutdownDialogRequests(), 0);
 }
 
+TEST_F(ScheduleTest, SessionEndDuringTheStartupEraseEndsTheSessionAfterIt) {
+    writeMiscellaneous("SystemStartErase=1\r\nSystemShutdownErase=1\r\nSystemShutdownOption=Shutdown\r\n");
+    sim::setCommandLine({"/startup"});
+    TFrmMain frm;
+    sim::clearMessageBoxes();
+    std::optional<intptr_t> answer;
+    atFirstProcessMessagesWhere([&] { return hasLine(frm, "Erasing IE Index.dat ... Completed"); },
+                                [&] { answer = sendQueryEndSession(frm); });
+
+    frm.TimerStartShutdown.tick();
+
+    ASSERT_EQ(answer, std::optional<intptr_t>(0));
+    expectWholeRunInLog(frm);
+    EXPECT_TRUE(sim::messageBoxes().empty());
+    EXPECT_EQ(sim::exitWindowsRequests(), std::vector<uint32_t>{ShutdownForceIfHung});
+    EXPECT_FALSE(ShutdownErasing);
+    EXPECT_FALSE(frm.TimerStartShutdown.enabled());
+    EXPECT_TRUE(frm.closed());
+}
+
 // ---- Session end -----------------------------------------------------------
 
 TEST_F(ScheduleTest, SessionEndQueryWithShutdownErasingOffIsAgreedTo) {
