@@ -313,6 +313,8 @@ struct LabelCase {
     std::vector<std::string> labels;  // the Result cell while each pass is written
 };
 
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.method; }
+
 std::vector<std::string> ordinalLabels(int count) {
     std::vector<std::string> labels;
     for (int pass = 1; pass <= count; ++pass) labels.push_back(PassLabel(pass));
