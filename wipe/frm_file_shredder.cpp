@@ -18,6 +18,7 @@ constexpr char kStartCaption[] = "Start Shredding";
 constexpr char kStopCaption[] = "Stop";
 constexpr char kNotProcessed[] = " ";
 constexpr size_t kResultColumn = 1;
+constexpr char kOtherNamesKept[] = "Only this name deleted (hard link)";
 
 constexpr char kInformation[] = "Information";
 constexpr char kStoppedText[] = "The process of shredding files stops.";
@@ -71,8 +72,8 @@ std::string PassLabel(int pass) {
     return std::to_string(pass) + suffix + " pass";
 }
 
-void ShredFileWithProgress(const std::string& path, const std::string& method, int32_t passes,
-                           ui::ListView& list, size_t row) {
+wipe::PassRunResult ShredFileWithProgress(const std::string& path, const std::string& method, int32_t passes,
+                                          ui::ListView& list, size_t row) {
     const wipe::PassSequence sequence(method, passes);
     const bool showPasses = sequence.kind() != wipe::WipeMethodKind::Random;
     const auto beforePass = [&](int pass, int /*total*/) {
@@ -80,9 +81,11 @@ void ShredFileWithProgress(const std::string& path, const std::string& method, i
         list.setCell(row, kResultColumn, PassLabel(pass));
         list.repaint();
     };
-    // The common frame: stop checks, attributes, links and shared names.
-    if (wipe::RunWipePasses(path, sequence, ShredderStopRequested, beforePass) == wipe::PassRunResult::Completed)
-        DeleteShreddedFile(path);
+    // The common frame: stop checks, attributes, links and shared names,
+    // the passes and the truncation; the finish watches StopRequested.
+    const auto result = wipe::RunWipePasses(path, sequence, ShredderStopRequested, beforePass);
+    if (result == wipe::PassRunResult::Completed) RenameAndDeleteShreddedFile(path);
+    return result;
 }
 
 TFrmFileShredder::TFrmFileShredder(ui::Window& owner)
@@ -193,8 +196,11 @@ std::string TFrmFileShredder::ShredRow(size_t row, const std::string& method, in
         if (!platform::fileExists(path)) return "File not exists";
         if (IsDriveReadOnly(path[0])) return "Drive " + path.substr(0, 2) + " is read only";
         if (!writable) return "This file could not be written.";
-        ShredFileWithProgress(path, method, passes, lvw, row);
-        return ShredderStopRequested ? "Stopped" : "Completed";
+        const auto result = ShredFileWithProgress(path, method, passes, lvw, row);
+        if (ShredderStopRequested) return "Stopped";
+        // Its data still belongs to the other names: not reported as shredded.
+        if (result == wipe::PassRunResult::OtherNamesKept) return kOtherNamesKept;
+        return "Completed";
     } catch (const std::exception& error) {
         return error.what();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/ui.h"
 #include "platform/ui_controls.h"
+#include "wipe/passes.h"
 
 // The window's stop flag, separate from the erase run's StopRequested: set
 // by the "Stop" click, cleared at the start of a run and when the stop has
@@ -23,8 +24,10 @@ std::string PassLabel(int pass);
 // The window's variant of ShredFile: the same passes, random sequence and
 // finish, watching ShredderStopRequested at the start and between passes
 // and writing the pass label into the row's Result cell before each pass
-// (not for the Random method). Errors of opening or writing propagate.
-void ShredFileWithProgress(const std::string& path, const std::string& method, int32_t passes,
+// (not for the Random method). Returns what the pass frame did (a file with
+// further names, hard links, only loses this name). Errors of opening or
+// writing propagate.
+wipe::PassRunResult ShredFileWithProgress(const std::string& path, const std::string& method, int32_t passes,
                            platform::ui::ListView& list, size_t row);
 
 class TFrmFileShredder : public platform::ui::Window {

@@ -51,12 +51,12 @@ protected:
         owner_ = std::make_unique<ui::Window>(ui::WindowSpec{"Quillmoor", 499, 312});
         sim::setVolumeLabel('C', "  System ");
         sim::addDrive('E', 8'000'000, 3'000'000);  // 5 whole blocks fit, the 6th does not
-        sim::setCloseObserver([this](const std::string& path, const std::string& content) {
+        sim::setWriteObserver([this](const std::string& path, const std::string& content) {
             if (onClose_) onClose_(path, content);
         });
     }
     void TearDown() override {
-        sim::setCloseObserver(nullptr);
+        sim::setWriteObserver(nullptr);
         frm_.reset();
         owner_.reset();
     }

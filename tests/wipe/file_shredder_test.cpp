@@ -31,13 +31,13 @@ protected:
         owner_ = std::make_unique<ui::Window>(ui::WindowSpec{"Quillmoor", 499, 312});
         frm_ = std::make_unique<TFrmFileShredder>(*owner_);
         // Every close of a written file: the passes of the shredding.
-        sim::setCloseObserver([this](const std::string& path, const std::string& content) {
+        sim::setWriteObserver([this](const std::string& path, const std::string& content) {
             closes_.push_back({path, content});
             if (onClose_) onClose_(path, ++closesOf_[path]);
         });
     }
     void TearDown() override {
-        sim::setCloseObserver(nullptr);
+        sim::setWriteObserver(nullptr);
         frm_.reset();
         owner_.reset();
     }
@@ -197,6 +197,19 @@ TEST_F(FileShredderTest, EachRowGetsTheResultOfItsCheckOrOfTheShredding) {
     expectIdle();
 }
 
+TEST_F(FileShredderTest, AFileWithAnotherNameLosesOnlyThisNameUnwritten) {
+    sim::writeFile("C:\\Elsewhere\\original.doc", "data of both names");
+    sim::makeDirectory("C:\\Data");
+    sim::addHardLink("C:\\Elsewhere\\original.doc", Dir + "link.doc");
+    frm().AddFiles({Dir + "link.doc"});
+    frm().BtnShred.click();
+    EXPECT_EQ(results(), std::vector<std::string>{"Only this name deleted (hard link)"});
+    EXPECT_FALSE(platform::fileExists(Dir + "link.doc"));
+    EXPECT_EQ(sim::fileContent("C:\\Elsewhere\\original.doc"), std::string("data of both names"));
+    EXPECT_TRUE(closes_.empty()) << "nothing written through either name";
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{kFinished});
+}
+
 TEST_F(FileShredderTest, TheSameFileTwiceIsShreddedOnceThenGone) {
     addFiles({"twice.txt", "twice.txt"});
     frm().BtnShred.click();
@@ -295,9 +308,9 @@ TEST_F(FileShredderTest, ClosingTheWindowDuringARunStopsIt) {
 TEST_F(FileShredderTest, AFileLockedAfterItsCheckShowsTheErrorAndTheRunGoesOn) {
     setMethod("DoD");
     addFiles({"1", "2"});
-    onClose_ = [](const std::string& path, int count) {
-        if (path == Dir + "1" && count == 1) sim::setFileLocked(path, true);
-    };
+    // Another program locks the first file after the check, before the frame
+    // opens it (its first message processing).
+    sim::atProcessMessages(1, [] { sim::setFileLocked(Dir + "1", true); });
     frm().BtnShred.click();
     EXPECT_EQ(results(), (std::vector<std::string>{
                              "The process cannot access the file because it is being used by another process.",
