@@ -14,7 +14,8 @@ namespace {
 
 constexpr wchar_t WasherClass[] = L"TFrmDriveWasher";
 const std::wstring PoliciesKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
-const std::string Marker = "<<Quillmoor deleted secret 0123456789>>";
+// The text of the file deleted before the wash (one per line).
+const std::string Marker = "<<Quillmoor deleted secret 0123456789>>\n";
 
 // The Linux path of the Q: image as a Windows path (through Z:).
 std::wstring imagePath() {
@@ -81,18 +82,7 @@ protected:
 };
 
 TEST_F(DriveWasherTest, WashOverwritesTheFreeSpaceDeletesItsFilesAndRestoresTheWarning) {
-    // A file with a recognisable content, flushed to the image, then deleted:
-    // its blocks are the free space that remembers it.
-    const std::wstring secret = L"Q:\\secret.bin";
-    std::string content;
-    while (content.size() < (1u << 20)) content += Marker;
-    HANDLE file = CreateFileW(secret.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    FlushFileBuffers(file);
-    CloseHandle(file);
-    ASSERT_TRUE(DeleteFileW(secret.c_str()));
+    // wash_drives.sh left the blocks of a deleted file with a known text.
     ASSERT_GT(markersInImage(), 1000u) << "the deleted file's blocks should still hold it";
     writeDword(PoliciesKey, L"NoLowDiskSpaceChecks", 0);
     ULARGE_INTEGER freeBefore{}, total{};
