@@ -59,6 +59,11 @@ run() {
 }
 
 echo "ext4 image of $IMAGE_MIB MiB at $image, $REPEAT run(s) each"
+# One start of Wine before the clock: the first start of a prefix loads far
+# more than any later one.
+start=$(date +%s.%N)
+wine "$WASHBENCH" >/dev/null 2>&1 || true
+echo "Wine start-up (washbench without arguments): $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s"
 for _ in $(seq "$REPEAT"); do
     run dd dd if=/dev/urandom of="$mnt/dd.fill" bs=1M conv=fsync
     run sfill sfill -l -l "$mnt"

@@ -76,11 +76,14 @@ void ListView::onNativeNotify(intptr_t data) {
     rows_[change->row].selected = change->selected;
 }
 
-ProgressBar::ProgressBar(Window& parent, Rect bounds) : Control(parent, ControlKind::ProgressBar, bounds, "") {}
+ProgressBar::ProgressBar(Window& parent, Rect bounds) : Control(parent, ControlKind::ProgressBar, bounds, "0%") {
+    native::setProgressPosition(handle(), 0);
+}
 
 void ProgressBar::setPosition(int position) {
     position_ = std::clamp(position, 0, 100);
     native::setProgressPosition(handle(), position_);
+    setCaption(std::to_string(position_) + "%");
 }
 
 void ProgressBar::repaint() { native::repaintControl(handle()); }

@@ -70,7 +70,8 @@ private:
     std::vector<Row> rows_;
 };
 
-// A horizontal progress bar from 0 to 100.
+// A horizontal progress bar from 0 to 100 that shows its percentage ("37%")
+// as its caption, drawn over the bar.
 class ProgressBar : public Control {
 public:
     ProgressBar(Window& parent, Rect bounds);

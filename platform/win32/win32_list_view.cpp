@@ -49,6 +49,47 @@ std::vector<std::string> chosenFiles(const wchar_t* buffer) {
     return files;
 }
 
+constexpr const wchar_t* ProgressProcProperty = L"Quillmoor.ProgressProc";
+
+// The progress bar draws itself, then its window text (the percentage)
+// centred over it.
+LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, ProgressProcProperty));
+    if (message == WM_PAINT && previous) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        CallWindowProcW(previous, hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        wchar_t text[16] = {};
+        GetWindowTextW(hwnd, text, 16);
+        RECT area;
+        GetClientRect(hwnd, &area);
+        HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(GetParent(hwnd), WM_GETFONT, 0, 0)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextW(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, font);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    if (message == WM_SETTEXT && previous) {
+        LRESULT result = CallWindowProcW(previous, hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return result;
+    }
+    if (message == WM_NCDESTROY) {
+        RemovePropW(hwnd, ProgressProcProperty);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    }
+    return previous ? CallWindowProcW(previous, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void showPercentage(HWND bar) {
+    if (GetPropW(bar, ProgressProcProperty)) return;
+    auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(bar, GWLP_WNDPROC));
+    SetPropW(bar, ProgressProcProperty, reinterpret_cast<HANDLE>(previous));
+    SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(progressProc));
+}
+
 }  // namespace
 
 namespace native {
@@ -139,7 +180,9 @@ std::optional<ListRowChange> listRowChange(Handle list, intptr_t notification) {
 }
 
 void setProgressPosition(Handle bar, int position) {
-    if (bar) SendMessageW(hwndOf(bar), PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    if (!bar) return;
+    showPercentage(hwndOf(bar));
+    SendMessageW(hwndOf(bar), PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 void repaintControl(Handle control) {

@@ -213,6 +213,7 @@ TEST_F(DriveWasherTest, FillsTheDriveWithRandomFlushedBlocksAndDeletesThem) {
         EXPECT_EQ(frm().BtnDriveClean.caption(), "Stop Cleaning");
         EXPECT_FALSE(frm().BtnCancel.enabled());
         EXPECT_EQ(frm().Pgbar.position(), 85) << "2,560,000 of 3,000,000";
+        EXPECT_EQ(frm().Pgbar.caption(), "85%");
         // Random content, a fresh draw for every block: nothing a compressing
         // or deduplicating medium could store in less.
         EXPECT_NE(content.substr(0, Block), std::string(Block, '\0'));
