@@ -178,9 +178,7 @@ bool createSingleInstanceMutex(const std::string& name) {
 
 // ---- The executable --------------------------------------------------------
 
-// GetTickCount64 is not in Windows XP; the 32-bit count wraps after 49
-// days, which only makes one interval look long.
-uint64_t tickCount() { return GetTickCount(); }
+uint32_t tickCount() { return GetTickCount(); }
 
 std::string executablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
