@@ -18,6 +18,7 @@
 #include "platform/sim/sim.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/ui_controls.h"
 
 namespace sim::detail {
 
@@ -95,6 +96,9 @@ struct Drive {
     int64_t freeSpace = 0;
     bool writeProtected = false;
     std::shared_ptr<FsNode> root;
+    std::string volumeLabel;
+    bool noMedium = false;        // every access fails with "not ready"
+    bool discardContent = false;  // writes count their length, keep no bytes
 };
 
 // Where a path leads: the folder that holds its last part (junctions on the
@@ -126,6 +130,7 @@ bool reserveSpace(char drive, int64_t delta);
 struct WindowRecord {
     platform::ui::Window* window = nullptr;
     bool visible = false;
+    std::string className;
 };
 
 struct ControlRecord {
@@ -221,6 +226,11 @@ struct State {
     std::vector<uint32_t> exitWindowsRequests;
     int shutdownDialogRequests = 0;
     std::optional<uint32_t> shutdownDialogError;
+
+    // File dialogs and the current folder
+    std::vector<platform::ui::OpenDialogOptions> openDialogsShown;
+    std::deque<std::optional<std::vector<std::string>>> openDialogAnswers;
+    std::string currentFolder = "C:\\";
 };
 
 State& state();
