@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "wipe/byte_size.h"
+#include "wipe/erasable_path.h"
 #include "wipe/shred.h"
 
 namespace {
@@ -16,20 +17,12 @@ void replaceWithCountLine(platform::ui::Memo& log) {
     log.replaceLastLine(FileCountLine(EraseCounters.ItemFiles, EraseCounters.ItemBytes));
 }
 
-// Shreds a file that is no link; true when it is gone afterwards.
-// ShredFile reports nothing: a stop, a failed rename or deletion all leave
-// a file behind under this name or the one-character name.
-bool shredAndConfirm(const std::string& path, const std::string& method, int32_t passes) {
-    ShredFile(path, method, passes);
-    return !platform::fileExists(path);
-}
-
 // Counts the file when it is gone, and shows the running count.
 void shredCounted(const std::string& path, int64_t length, const std::string& method, int32_t passes,
                   platform::ui::Memo& log) {
     bool gone = false;
     try {
-        gone = shredAndConfirm(path, method, passes);
+        gone = ShredFile(path, method, passes);
     } catch (const std::exception&) {
         return;  // neither counted nor shown
     }
@@ -42,13 +35,6 @@ void shredCounted(const std::string& path, int64_t length, const std::string& me
 
 }  // namespace
 
-bool IsAbsolutePath(const std::string& path) {
-    const bool driveRooted = path.size() >= 3 && path[1] == ':' && path[2] == '\\' &&
-                             ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-    const bool unc = path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
-    return driveRooted || unc;
-}
-
 std::string WithTrailingBackslash(std::string path) {
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
@@ -56,14 +42,16 @@ std::string WithTrailingBackslash(std::string path) {
 
 std::optional<std::string> ExpandedFolder(const std::string& text) {
     const auto expanded = platform::expandEnvironmentStrings(text);
-    if (!expanded || !IsAbsolutePath(*expanded)) return std::nullopt;
-    return WithTrailingBackslash(*expanded);
+    const auto folder = expanded ? ErasableFolder(*expanded) : std::nullopt;
+    if (!folder) return std::nullopt;
+    return *folder + '\\';
 }
 
 std::optional<std::string> SpecialFolder(int csidl) {
-    const auto folder = platform::specialFolderPath(csidl);
-    if (!folder || !IsAbsolutePath(*folder)) return std::nullopt;
-    return WithTrailingBackslash(*folder);
+    const auto lookedUp = platform::specialFolderPath(csidl);
+    const auto folder = lookedUp ? ErasableFolder(*lookedUp) : std::nullopt;
+    if (!folder) return std::nullopt;
+    return *folder + '\\';
 }
 
 bool IsLink(const std::string& path) {
@@ -99,10 +87,8 @@ void HandItemFileCountsToRun() {
 void ShredTargetFile(const std::string& path, LengthRead lengthRead, const std::string& method, int32_t passes,
                      platform::ui::Memo& log) {
     if (!platform::fileExists(path)) return;
-    if (IsLink(path)) {
-        platform::deleteFile(path);  // the link goes; its target stays
+    if (const auto attributes = platform::fileAttributes(path); !attributes || RemoveIfLink(path, *attributes))
         return;
-    }
     int64_t length = 0;
     try {
         platform::File file = platform::File::openReadWrite(path);
@@ -124,10 +110,7 @@ void ShredListedFiles(const std::string& folder, const std::string& mask, const 
     for (const auto& entry : *entries) {
         if (entry.isDirectory()) continue;
         const std::string path = root + "\\" + entry.name;
-        if (entry.isReparsePoint()) {
-            platform::deleteFile(path);
-            continue;
-        }
+        if (RemoveIfLink(path, entry.attributes)) continue;
         shredCounted(path, entry.size, method, passes, log);
     }
 }

@@ -11,19 +11,16 @@
 
 #include "platform/ui.h"
 
-// "C:\..." or "\\server\share...": a path that does not depend on the
-// current drive or folder.
-bool IsAbsolutePath(const std::string& path);
-
 std::string WithTrailingBackslash(std::string path);
 
 // The expansion of an environment string ("%AppData%") as a folder with a
-// trailing backslash; nullopt when the expansion fails or is not an absolute
-// path (an unset variable stays "%AppData%", an empty one gives "").
+// trailing backslash; nullopt when the expansion fails or gives no full path
+// below a drive's root (an unset variable stays "%AppData%", an empty one
+// gives "").
 std::optional<std::string> ExpandedFolder(const std::string& text);
 
 // A shell special folder (CSIDL_...) with a trailing backslash; nullopt when
-// the lookup fails or gives no absolute path.
+// the lookup fails or gives no full path below a drive's root.
 std::optional<std::string> SpecialFolder(int csidl);
 
 // True when something exists at the path and is a junction or symbolic link.
@@ -46,9 +43,10 @@ void HandItemFileCountsToRun();
 enum class LengthRead { Guarded, Unguarded };
 
 // Shreds the file at the path if one is there. The file counts into
-// ItemFiles/ItemBytes (with the length read before shredding) only when it
-// is gone afterwards; the log's last line becomes the file count line after
-// every shredding that did not fail. A link is deleted as a link, not
+// ItemFiles/ItemBytes (with the length read before shredding) only when
+// ShredFile reports it gone; the log's last line becomes the file count line
+// after every shredding that did not fail. A link is deleted as a link, and
+// a further name of a hard-linked file loses only this name: neither is
 // counted. Shredding errors are swallowed.
 void ShredTargetFile(const std::string& path, LengthRead lengthRead, const std::string& method, int32_t passes,
                      platform::ui::Memo& log);

@@ -22,6 +22,7 @@
 #include "settings/ini_file.h"
 #include "settings/schema.h"
 #include "wipe/byte_size.h"
+#include "wipe/erasable_path.h"
 #include "wipe/passes.h"
 
 namespace {
@@ -36,17 +37,22 @@ std::string fileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A file the program may overwrite: one with an absolute path that is no
-// link (writing through it would hit its target).
+// A file the program may overwrite in place: one with a full path that is
+// no link (writing through it would hit its target).
 bool mayOverwrite(const std::string& path) {
-    return IsAbsolutePath(path) && platform::fileExists(path) && !IsLink(path);
+    if (!IsAbsolutePath(path)) return false;
+    const auto attributes = platform::fileAttributes(path);
+    return attributes && !(*attributes & (platform::attr::Directory | platform::attr::ReparsePoint));
 }
 
-// Zero-fills the file over its whole length through the pass writer (large
-// buffers, flushed to the medium before the close).
-void zeroFill(const std::string& path) {
+// Zero-fills the open file over its whole length through the pass writer
+// (large buffers, flushed to the medium). A file with further names (hard
+// links) is left unwritten: its data belongs to them too. False then.
+bool zeroFill(platform::File& file) {
+    if (file.linkCount() > 1) return false;
     wipe::PassWriter writer;
-    writer.write(path, ZeroPass);
+    writer.write(file, ZeroPass);
+    return true;
 }
 
 // Deletes the entry through the cache; true when it is gone. Where the
@@ -90,20 +96,16 @@ WalkEnd eraseCacheEntries(const std::function<bool(const platform::UrlCacheEntry
 }
 
 // Zero-fills an index.dat that is not already wiped (first byte 0) and
-// counts it; false when it was already wiped, so that the folder's
-// subfolders are not visited.
+// counts it once its zeros are written; false when it was already wiped, so
+// that the folder's subfolders are not visited.
 bool wipeIndexDat(const std::string& path, platform::ui::Memo& log) {
+    platform::File file = platform::File::openReadWrite(path);
+    const int64_t length = file.size();
     unsigned char first = 0;
-    int64_t length = 0;
-    {
-        platform::File file = platform::File::openReadWrite(path);
-        length = file.size();
-        if (length == 0) return true;  // nothing in it to wipe
-        if (file.read(&first, 1) != 1) return true;
-        file.close();
-    }
+    if (length == 0 || file.read(&first, 1) != 1) return true;  // nothing in it to wipe
     if (first == 0) return false;
-    zeroFill(path);
+    if (!zeroFill(file)) return true;
+    file.close();
     EraseCounters.ItemFiles += 1;
     EraseCounters.ItemBytes += length;
     log.replaceLastLine(FileCountLine(EraseCounters.ItemFiles, EraseCounters.ItemBytes));
@@ -133,10 +135,10 @@ void ZeroAndTruncateFile(const std::string& path) {
         platform::ui::processMessages();
         if (StopRequested) return;
         if (!mayOverwrite(path)) return;
-        zeroFill(path);
+        platform::File file = platform::File::openReadWrite(path);
+        if (!zeroFill(file)) return;
         platform::ui::processMessages();
         if (StopRequested) return;  // the file stays zero-filled at its length
-        platform::File file = platform::File::openReadWrite(path);
         file.setLength(0);
         file.close();
     } catch (const std::exception&) {

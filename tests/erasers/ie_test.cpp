@@ -136,7 +136,7 @@ TEST_F(IECacheTest, LocalFileIsZeroFilledBeforeItGoes) {
     sim::setUrlCacheDeletionKeepsFiles(true);  // so the last state of the file stays visible to the observer
     addPage("secret.html", 3);
     std::vector<std::string> closes;
-    sim::setCloseObserver([&](const std::string&, const std::string& content) { closes.push_back(content); });
+    sim::setWriteObserver([&](const std::string&, const std::string& content) { closes.push_back(content); });
 
     EraseIECache(log());
 
@@ -144,12 +144,25 @@ TEST_F(IECacheTest, LocalFileIsZeroFilledBeforeItGoes) {
     EXPECT_EQ(closes.front(), std::string(3, '\0'));
 }
 
+TEST_F(IECacheTest, LocalFileWithAnotherNameIsNotWritten) {
+    addPage("shared.html", 6);
+    sim::makeDirectory("C:\\Documents");
+    sim::addHardLink(Content + "\\ABCD1234\\shared.html", "C:\\Documents\\shared.html");
+
+    EraseIECache(log());
+
+    // The entry goes (and with it this name); the data stays for the other name.
+    EXPECT_TRUE(sim::urlCacheEntries().empty());
+    EXPECT_EQ(sim::fileContent("C:\\Documents\\shared.html"), std::string(6, 'x'));
+    EXPECT_EQ(lines(), std::vector<std::string>{"1 files were erased, 6 Bytes hard disk space was released."});
+}
+
 TEST_F(IECacheTest, StopDuringTheCacheItemAddsNothingToTheRunTotals) {
     addPage("first.html", 10);
     addPage("second.html", 20);
     addPage("third.html", 30);
     // The stop arrives while the first entry's file is zero-filled.
-    sim::setCloseObserver([](const std::string&, const std::string&) { StopRequested = true; });
+    sim::setWriteObserver([](const std::string&, const std::string&) { StopRequested = true; });
 
     EraseIECache(log());
 
@@ -313,6 +326,19 @@ TEST_F(IndexDatTest, LinksAndFailedLookupsAreNeverWrittenThrough) {
     EXPECT_EQ(sim::fileContent("C:\\Elsewhere\\index.dat"), "not the cache's");
     EXPECT_EQ(sim::fileContent("C:\\index.dat"), "root");
     EXPECT_EQ(lines(), (std::vector<std::string>{Placeholder, Placeholder, Placeholder}));
+}
+
+TEST_F(IndexDatTest, IndexFileWithAnotherNameIsNeitherWrittenNorCounted) {
+    sim::writeFile(Content + "\\index.dat", "linked");
+    sim::makeDirectory("C:\\Backup");
+    sim::addHardLink(Content + "\\index.dat", "C:\\Backup\\index.dat");
+    sim::writeFile(Content + "\\ABCD1234\\index.dat", "below");
+
+    runItem();
+
+    EXPECT_EQ(sim::fileContent("C:\\Backup\\index.dat"), "linked");
+    EXPECT_EQ(sim::fileContent(Content + "\\ABCD1234\\index.dat"), std::string(5, '\0'));
+    EXPECT_EQ(lines(), std::vector<std::string>{"1 files were erased, 5 Bytes hard disk space was released."});
 }
 
 TEST_F(IndexDatTest, IndexFileHeldOpenIsSkippedWithItsSubfolders) {

@@ -177,17 +177,33 @@ TEST_F(MozillaTest, TargetThatIsALinkIsRemovedAsALinkOnly) {
     EXPECT_EQ(lines(), std::vector<std::string>{"1 files were erased, 6 Bytes hard disk space was released."});
 }
 
+TEST_F(MozillaTest, TargetWithAnotherNameLosesOnlyThisNameUncounted) {
+    sim::writeFile(Firefox + "\\cookies.txt", "shared cookies");
+    sim::makeDirectory("C:\\Backup");
+    sim::addHardLink(Firefox + "\\cookies.txt", "C:\\Backup\\cookies.txt");
+
+    run(EraseFirefoxCookies);
+
+    EXPECT_FALSE(exists(Firefox + "\\cookies.txt"));
+    EXPECT_EQ(sim::fileContent("C:\\Backup\\cookies.txt"), "shared cookies");
+    EXPECT_EQ(EraseCounters.ItemFiles, 0);
+    EXPECT_EQ(EraseCounters.RunBytes, 0);
+}
+
 TEST_F(MozillaTest, NoAbsoluteAppDataMeansNothingIsTouched) {
     // Relative profile folders on the current drive that a bad %AppData% would reach.
     sim::writeFile("C:\\Mozilla\\Firefox\\Profiles\\p\\cookies.txt", "root");
+    sim::writeFile("C:\\Temp\\Mozilla\\Firefox\\Profiles\\p\\cookies.txt", "relative to C:\\Temp");
     for (const std::optional<std::string>& value : {std::optional<std::string>{}, std::optional<std::string>{""},
-                                                    std::optional<std::string>{"Application Data"}}) {
+                                                    std::optional<std::string>{"Application Data"},
+                                                    std::optional<std::string>{"C:\\"}}) {
         log().clear();
         sim::setEnvironmentVariable("APPDATA", value);
         run(EraseFirefoxCookies);
         EXPECT_EQ(lines(), std::vector<std::string>{Placeholder});
     }
     EXPECT_TRUE(exists("C:\\Mozilla\\Firefox\\Profiles\\p\\cookies.txt"));
+    EXPECT_TRUE(exists("C:\\Temp\\Mozilla\\Firefox\\Profiles\\p\\cookies.txt"));
 }
 
 TEST_F(MozillaTest, HeldFileEndsTheRunUnlessItsLengthReadIsGuarded) {
@@ -207,7 +223,7 @@ TEST_F(MozillaTest, FilesLeftByAStopAreNotCounted) {
     sim::writeFile(Firefox + "\\Cache\\c", std::string(30, 'c'));
     // The stop arrives during the first file's first pass.
     bool first = true;
-    sim::setCloseObserver([&](const std::string&, const std::string&) {
+    sim::setWriteObserver([&](const std::string&, const std::string&) {
         if (first) StopRequested = true;
         first = false;
     });
