@@ -44,8 +44,9 @@ DWORD WINAPI controlHandler(DWORD controlCode, DWORD, void*, void*) {
     switch (controlCode) {
         case SERVICE_CONTROL_STOP:
         case SERVICE_CONTROL_SHUTDOWN:
-            // The work is short: it ends by itself and the stopped report follows.
-            reportStatus(SERVICE_STOP_PENDING, 5000);
+            // The work is short: it ends by itself and the stopped report
+            // follows. A stop that comes after it must not undo that report.
+            if (status.dwCurrentState != SERVICE_STOPPED) reportStatus(SERVICE_STOP_PENDING, 5000);
             return NO_ERROR;
         case SERVICE_CONTROL_INTERROGATE:
             EnterCriticalSection(&statusLock);

@@ -77,6 +77,20 @@ std::optional<ServiceConfig> serviceConfig() {
     return result;
 }
 
+// True once the service is registered and stopped.
+bool serviceStopped() {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    if (!manager) return false;
+    bool stopped = false;
+    if (SC_HANDLE service = OpenServiceW(manager, ServiceName.c_str(), SERVICE_QUERY_STATUS)) {
+        SERVICE_STATUS status{};
+        stopped = QueryServiceStatus(service, &status) && status.dwCurrentState == SERVICE_STOPPED;
+        CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
+    return stopped;
+}
+
 class ServiceE2e : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = e2e::installPrograms(); }
@@ -143,6 +157,8 @@ TEST_F(ServiceE2e, AutoFormDataOnXpStartsTheServiceWhichDeletesTheUsersDataOnly)
     EXPECT_EQ(e2e::readRegistryString(HKEY_LOCAL_MACHINE, L"Software\\Quillmoor", L"SID"),
               std::optional<std::wstring>(sid));
     ASSERT_TRUE(serviceConfig()) << "installed by the item";
+    // The main program does not wait for the service's end; the test does.
+    ASSERT_TRUE(e2e::waitUntil(serviceStopped));
     EXPECT_EQ(subkeys(HKEY_USERS, formDataKey(sid)), std::optional<std::vector<std::wstring>>(
                                                          std::vector<std::wstring>{}));
     EXPECT_EQ(subkeys(HKEY_USERS, formDataKey(OtherSid)),
