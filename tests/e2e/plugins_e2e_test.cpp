@@ -31,6 +31,13 @@ bool keyExists(HKEY root, const std::wstring& path) {
     return true;
 }
 
+// Creates the folder and its missing parents.
+void makeFolders(const std::wstring& folder) {
+    for (size_t slash = folder.find(L'\\', 3); slash != std::wstring::npos; slash = folder.find(L'\\', slash + 1))
+        CreateDirectoryW(folder.substr(0, slash).c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 // Copies the delivered plug-ins of the build into the install folder.
 int installDeliveredPlugins(const std::wstring& folder) {
     const std::wstring from = e2e::buildFolder() + L"\\Plug-ins";
@@ -55,6 +62,7 @@ TEST(PluginsE2e, AutoRunsTheSelectedPluginInThePluginFolder) {
     const std::wstring profile = expand(L"%UserProfile%");
     ASSERT_FALSE(appData.empty());
     const std::wstring cache = appData + L"\\Quillmoor Test Vendor\\Cache";
+    makeFolders(cache + L"\\sub");
     e2e::writeFile(cache + L"\\a.bin", std::string(100, 'a'));
     e2e::writeFile(cache + L"\\sub\\b.bin", std::string(20, 'b'));
     e2e::writeFile(cache + L"\\.keep", "k");

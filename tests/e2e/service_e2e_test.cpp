@@ -110,6 +110,15 @@ protected:
 };
 
 TEST_F(ServiceE2e, InstallRegistersTheServiceWithItsPropertiesAndUninstallRemovesIt) {
+    // Wine's current control set is not ControlSet001: the description is
+    // written only where the test made the service's key there.
+    const std::wstring descriptionKey = L"SYSTEM\\ControlSet001\\Services\\" + ServiceName;
+    HKEY made = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, descriptionKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &made,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(made);
+
     ASSERT_EQ(runService(L"/INSTALL /SILENT"), std::optional<DWORD>(0));
     const auto config = serviceConfig();
     ASSERT_TRUE(config);
@@ -119,8 +128,7 @@ TEST_F(ServiceE2e, InstallRegistersTheServiceWithItsPropertiesAndUninstallRemove
     EXPECT_EQ(config->start, static_cast<DWORD>(SERVICE_DEMAND_START));
     EXPECT_EQ(config->errorControl, static_cast<DWORD>(SERVICE_ERROR_NORMAL));
     EXPECT_EQ(config->account, L"LocalSystem");
-    EXPECT_EQ(e2e::readRegistryString(HKEY_LOCAL_MACHINE, L"SYSTEM\\ControlSet001\\Services\\" + ServiceName,
-                                      L"Description"),
+    EXPECT_EQ(e2e::readRegistryString(HKEY_LOCAL_MACHINE, descriptionKey, L"Description"),
               std::optional<std::wstring>(L"Quillmoor Service of quillmoor.example"));
 
     // A second installation fails, and says so although silent.
@@ -157,6 +165,9 @@ TEST_F(ServiceE2e, AutoFormDataOnXpStartsTheServiceWhichDeletesTheUsersDataOnly)
     EXPECT_EQ(e2e::readRegistryString(HKEY_LOCAL_MACHINE, L"Software\\Quillmoor", L"SID"),
               std::optional<std::wstring>(sid));
     ASSERT_TRUE(serviceConfig()) << "installed by the item";
+    EXPECT_FALSE(e2e::readRegistryString(HKEY_LOCAL_MACHINE, L"SYSTEM\\ControlSet001\\Services\\" + ServiceName,
+                                         L"Description"))
+        << "no ControlSet001 key of the service under Wine: no description";
     // The main program does not wait for the service's end; the test does.
     ASSERT_TRUE(e2e::waitUntil(serviceStopped));
     EXPECT_EQ(subkeys(HKEY_USERS, formDataKey(sid)), std::optional<std::vector<std::wstring>>(
