@@ -5,6 +5,8 @@
 
 #include <array>
 #include <exception>
+#include <iterator>
+#include <string_view>
 
 #include "app/frm_main.h"
 #include "common/program_state.h"
@@ -79,6 +81,20 @@ constexpr std::array<EraseItem, 26> Items{{
      [](const EraseContext&) { ScheduleSwapFileClearing(); }, false},
 }};
 
+// The run walks the items in the order in which the settings schema lists
+// their switches (the options dialog shows them in that order too).
+constexpr bool followsTheSchemaOrder() {
+    if (Items.size() != std::size(settings::EraseItemSwitches)) return false;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const settings::BoolSetting& item = Items[i].setting;
+        const settings::BoolSetting& listed = settings::EraseItemSwitches[i];
+        if (std::string_view(item.section) != listed.section || std::string_view(item.key) != listed.key)
+            return false;
+    }
+    return true;
+}
+static_assert(followsTheSchemaOrder(), "erase items and the schema's switch list disagree on the order");
+
 // "<registry entries> registry entries were erased. <file count line>"
 std::string SummaryLine(int64_t registryEntries, int64_t files, int64_t bytes) {
     return std::to_string(registryEntries) + " registry entries were erased. " +
@@ -138,8 +154,15 @@ void EndRun(TFrmMain& form) {
 std::span<const EraseItem> EraseItemTable() { return Items; }
 
 void TFrmMain::EraseTracks() {
+    // One run at a time: a start that arrives while a run is under way (the
+    // tray, a timer, Erase clicked after Stop while the run winds down) would
+    // clear the log and counters that the running one still uses. It is
+    // refused before it changes anything, so the caption and a pending Stop
+    // stay as the running run needs them.
     if (RunInProgress) return;
     RunInProgress = true;
+    StopRequested = false;
+    BtnErase.setCaption("Stop");
     LastRunEndedByError = false;
     try {
         MemInfo.clear();
@@ -171,12 +194,6 @@ void TFrmMain::EraseTracks() {
 }
 
 void TFrmMain::StartEraseRun() {
-    // One run at a time: a second start (tray, timer, Erase clicked after
-    // Stop while the run winds down) would clear the log and counters that
-    // the running one still uses, so it is ignored.
-    if (RunInProgress) return;
-    StopRequested = false;
-    BtnErase.setCaption("Stop");
     try {
         EraseTracks();
     } catch (const std::exception& error) {

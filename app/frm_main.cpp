@@ -104,7 +104,6 @@ void TFrmMain::FormCreate() {
 
     ui::setApplicationToolWindowStyle();
 
-    TrayIconData.recordSize = 88;
     TrayIconData.owner = handle();
     TrayIconData.id = 1;
     TrayIconData.flags = 7;  // message, icon, tip

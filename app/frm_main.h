@@ -52,11 +52,13 @@ public:
     void MnuExitClick();
     void TrayIconMessage(uintptr_t mouseMessage);
 
-    // The erase run (erase_run.cpp).
+    // The erase run (erase_run.cpp). It clears the stop flag and sets the
+    // caption "Stop" itself, and leaves "Erase" and a clear flag at its end;
+    // while a run is under way a further call is refused and changes nothing.
+    // Starters (button, tray, timers) call it and set neither themselves.
     void EraseTracks();
-    // Starts a run the way every starter does: clear the flag, caption
-    // "Stop", EraseTracks; an error that ends the run is shown in the error
-    // box (or, unattended, rethrown).
+    // EraseTracks with the error box for an error that ends the run (or,
+    // unattended, the error rethrown).
     void StartEraseRun();
     // Shows the main window: visible, restored, foreground.
     void ShowMainWindow();

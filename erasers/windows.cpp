@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "wipe/byte_size.h"
+#include "wipe/erasable_path.h"
 #include "wipe/shred.h"
 
 using platform::RegKey;
@@ -30,32 +31,18 @@ const char* const DialogMruKey =
 const char* const MemoryManagementKey =
     "\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
 
-std::string withoutTrailingBackslash(std::string path) {
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    return path;
-}
-
 // Lists the key's value names first, then deletes them in that order; the
-// result is the number of names listed, whether or not each deletion worked.
+// result is the number of values that are really gone.
 int64_t deleteAllValues(RegKey& key) {
-    const std::vector<std::string> names = key.valueNames();
-    for (const auto& name : names) key.deleteValue(name);
-    return static_cast<int64_t>(names.size());
+    int64_t deleted = 0;
+    for (const auto& name : key.valueNames()) deleted += key.deleteValue(name) ? 1 : 0;
+    return deleted;
 }
 
 // Values deleted from the subkey path + "\" + name, 0 when it cannot be opened.
 int64_t deleteAllValuesOfSubkey(const std::string& parentPath, const std::string& name) {
     auto subkey = RegKey::open(RegRoot::CurrentUser, parentPath + "\\" + name);
     return subkey ? deleteAllValues(*subkey) : 0;
-}
-
-// A link found in the temporary folder (junction, symbolic link, mount
-// point) is removed itself; what it points to is never walked or shredded.
-void removeLink(const std::string& path, const platform::FindEntry& entry) {
-    if (entry.isDirectory())
-        platform::removeDirectory(path);
-    else
-        platform::deleteFile(path);
 }
 
 }  // namespace
@@ -76,36 +63,11 @@ void EmptyRecycleBin() {
 }
 
 void EraseTempFolder(const std::string& method, int32_t passes, platform::ui::Memo& log) {
-    auto& counters = EraseCounters;
-    counters.ItemFiles = 0;
-    counters.ItemBytes = 0;
-
-    const std::string folder = withoutTrailingBackslash(platform::tempFolderPath());
-    const auto entries = platform::listFiles(folder + "\\*.*");
-    if (!entries) return;
-
-    for (const auto& entry : *entries) {
-        if (entry.name == "..") continue;
-        const std::string path = entry.name == "." ? folder : folder + "\\" + entry.name;
-        platform::setFileAttributes(path, platform::attr::Normal);
-        if (entry.name == ".") continue;
-
-        if (entry.isReparsePoint()) {
-            removeLink(path, entry);
-        } else if (entry.isDirectory()) {
-            // ShredFolder never throws; folders whose name begins with a dot stay.
-            if (entry.name.front() != '.') ShredFolder(path, method, passes, log);
-        } else {
-            counters.ItemBytes += entry.size;
-            counters.ItemFiles += 1;
-            try {
-                ShredFile(path, method, passes);
-                log.replaceLastLine(FileCountLine(counters.ItemFiles, counters.ItemBytes));
-            } catch (const std::exception&) {
-                // The file stays counted; the listing goes on.
-            }
-        }
-    }
+    EraseCounters.ItemFiles = 0;
+    EraseCounters.ItemBytes = 0;
+    // A failed lookup gives an empty path, which the walk refuses: it would
+    // be the root of the current drive.
+    ShredFolderContents(platform::tempFolderPath(), method, passes, log);
 }
 
 void EraseRecentDocuments(platform::ui::Memo& log) {
@@ -119,15 +81,14 @@ void EraseRecentDocuments(platform::ui::Memo& log) {
     auto& counters = EraseCounters;
     counters.ItemFiles = 0;
     counters.ItemBytes = 0;
-    // Without a Recent path there is nothing to list: an empty path would make
-    // "\*.lnk" list the root folder of the current drive.
-    const std::string folder = withoutTrailingBackslash(recent.value_or(""));
-    if (!folder.empty()) {
-        if (const auto entries = platform::listFiles(folder + "\\*.lnk")) {
+    // Without a full Recent path there is nothing to list: an empty path would
+    // make "\*.lnk" list the root folder of the current drive.
+    if (const auto folder = ErasableFolder(recent.value_or(""))) {
+        if (const auto entries = platform::listFiles(*folder + "\\*.lnk")) {
             for (const auto& entry : *entries) {
+                if (!platform::deleteFile(*folder + "\\" + entry.name)) continue;
                 counters.ItemFiles += 1;
                 counters.ItemBytes += entry.size;
-                platform::deleteFile(folder + "\\" + entry.name);
             }
         }
     }

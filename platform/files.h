@@ -77,6 +77,8 @@ public:
     // Pushes the written data through the system cache to the medium.
     void flush();
     void setLength(int64_t length);
+    // How many names (hard links) the file has; 1 for an ordinary file.
+    uint32_t linkCount() const;
     void close();
 
 private:
@@ -86,11 +88,14 @@ private:
 
 // Whole-file helpers for small text files (settings, plug-ins).
 std::optional<std::string> readWholeFile(const std::string& path);
-// Writes the content to a new file beside the target, then replaces the
-// target with it, so a reader never sees half a file. false on failure.
+// Writes the content to a new file beside the target (path + ".new"; a stale
+// one left by a crash is cleared first), then replaces the target with it in
+// place, so a reader never sees half a file and the target keeps its
+// attributes and security. false on failure.
 bool replaceFileContent(const std::string& path, const std::string& content);
 
-// The user's temporary folder, with its trailing backslash.
+// The user's temporary folder, with its trailing backslash, read whole
+// however long it is. Empty when the system cannot give it.
 std::string tempFolderPath();
 
 // GetTempFileName: creates a uniquely named empty file in the folder. On

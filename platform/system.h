@@ -68,7 +68,9 @@ std::optional<std::vector<TokenGroup>> currentTokenGroups();
 std::optional<Sid> processUserSid();
 
 // Creates the named mutex, initially owned, and keeps its handle open until
-// the process ends. Returns true when a mutex of that name already existed.
+// the process ends. Returns true when a mutex of that name already existed,
+// and when it cannot be created (another session or a copy with higher
+// rights may hold it: access denied).
 bool createSingleInstanceMutex(const std::string& name);
 
 // Full path of the running executable, and its folder without a trailing
@@ -78,6 +80,10 @@ std::string executableFolder();
 
 // Command-line arguments after the program name.
 std::vector<std::string> commandLineArguments();
+
+// Milliseconds since the system started (GetTickCount64); for spacing out
+// work, not for dates.
+uint64_t tickCount();
 
 // SetErrorMode: sets the mode and returns the previous one.
 inline constexpr uint32_t SemFailCriticalErrors = 0x0001;

@@ -67,7 +67,6 @@ int messageBox(Handle owner, const std::string& text, const std::string& caption
 
 // The notify-icon record as the program fills it (first version: 88 bytes).
 struct TrayIconData {
-    uint32_t recordSize = 88;
     Handle owner = nullptr;
     uint32_t id = 1;
     uint32_t flags = 7;  // message, icon, tip

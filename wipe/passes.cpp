@@ -7,7 +7,9 @@
 #include <new>
 
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/ui.h"
+#include "wipe/erasable_path.h"
 
 namespace wipe {
 namespace {
@@ -46,6 +48,9 @@ void fillPattern(const uint8_t (&bytes)[3], uint8_t* out, size_t count) {
 }
 
 constexpr std::align_val_t BufferAlignment{4096};
+
+// How long a pass may write before pending window messages are processed.
+constexpr uint64_t MessageIntervalMs = 250;
 
 bool stopSeen(const bool& stopFlag) {
     platform::ui::processMessages();
@@ -118,7 +123,13 @@ uint8_t* PassWriter::reserve(size_t bytes) {
 
 void PassWriter::write(const std::string& path, const PassData& pass) {
     platform::File file = platform::File::openReadWrite(path);
+    write(file, pass);
+    file.close();
+}
+
+void PassWriter::write(platform::File& file, const PassData& pass) {
     const int64_t length = file.size();
+    file.seek(0);
     const size_t chunk = static_cast<size_t>(std::min<int64_t>(length, PassChunkSize));
     // A pattern pass keeps two bytes more, so that every chunk can start at
     // the pattern's phase of its offset without refilling.
@@ -126,6 +137,7 @@ void PassWriter::write(const std::string& path, const PassData& pass) {
     if (pass.kind == PassKind::Fixed) FillPassData(pass, 0, buffer, chunk, WipeRandom);
     if (pass.kind == PassKind::Pattern) FillPassData(pass, 0, buffer, chunk + 2, WipeRandom);
 
+    uint64_t lastMessages = platform::tickCount();
     for (int64_t offset = 0; offset < length;) {
         const size_t count = static_cast<size_t>(std::min<int64_t>(length - offset, PassChunkSize));
         const uint8_t* data = buffer;
@@ -133,9 +145,12 @@ void PassWriter::write(const std::string& path, const PassData& pass) {
         if (pass.kind == PassKind::Pattern) data = buffer + offset % 3;
         file.write(data, count);
         offset += static_cast<int64_t>(count);
+        if (platform::tickCount() - lastMessages >= MessageIntervalMs) {
+            platform::ui::processMessages();
+            lastMessages = platform::tickCount();
+        }
     }
     file.flush();
-    file.close();
 }
 
 PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes, const bool& stopFlag,
@@ -144,21 +159,28 @@ PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes,
     // One look at the attributes answers "is a file there" and "is it a link".
     const auto attributes = platform::fileAttributes(path);
     if (!attributes || (*attributes & platform::attr::Directory)) return PassRunResult::Skipped;
-    if (*attributes & platform::attr::ReparsePoint) {
-        // Writing would go through the link to its target: remove the link only.
-        platform::deleteFile(path);
-        return PassRunResult::Skipped;
-    }
+    // Writing would go through the link to its target: remove the link only.
+    if (RemoveIfLink(path, *attributes)) return PassRunResult::Skipped;
     platform::setFileAttributes(path, platform::attr::Normal);
 
+    platform::File file = platform::File::openReadWrite(path);
+    if (file.linkCount() > 1) {
+        // The data also belongs to the file's other names, which may lie
+        // anywhere on the volume: only this name goes.
+        file.close();
+        platform::deleteFile(path);
+        return PassRunResult::OtherNamesKept;
+    }
     const int total = passes.count();
     if (passes.kind() == WipeMethodKind::Random && stopSeen(stopFlag)) return PassRunResult::Stopped;
     PassWriter writer;
     for (int index = 0; index < total; ++index) {
         if (index > 0 && stopSeen(stopFlag)) return PassRunResult::Stopped;
         if (beforePass) beforePass(index + 1, total);
-        writer.write(path, passes[index]);
+        writer.write(file, passes[index]);
     }
+    file.setLength(0);
+    file.close();
     return PassRunResult::Completed;
 }
 

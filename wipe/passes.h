@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "platform/files.h"
 #include "wipe/wipe_random.h"
 
 namespace wipe {
@@ -71,10 +72,14 @@ public:
     PassWriter(const PassWriter&) = delete;
     PassWriter& operator=(const PassWriter&) = delete;
 
-    // Opens the existing file for reading and writing (full sharing), writes
-    // the pass's data from offset 0 over exactly its current length, flushes
-    // it to the medium and closes it. Throws platform::Error when the file
-    // cannot be opened or written; the length never changes.
+    // Writes the pass's data from offset 0 over exactly the file's current
+    // length and flushes it to the medium. During a long pass it processes
+    // pending window messages every few hundred milliseconds, so the window
+    // stays responsive (a stop is looked at between passes, not here).
+    // Throws platform::Error when a write fails; the length never changes.
+    void write(platform::File& file, const PassData& pass);
+    // The same over a file it opens (full sharing) and closes again; also
+    // throws when the file cannot be opened.
     void write(const std::string& path, const PassData& pass);
 
 private:
@@ -87,23 +92,28 @@ private:
 };
 
 enum class PassRunResult {
-    Skipped,    // stop set or no file at the start; nothing was touched
-    Stopped,    // a stop was seen before a pass; the file keeps what was written
-    Completed,  // every pass ran; the caller goes on to DeleteShreddedFile
+    Skipped,         // stop set, no file, or a link (removed itself) at the start
+    Stopped,         // a stop was seen before a pass; the file keeps what was written
+    OtherNamesKept,  // the file has further names (hard links): only this name
+                     // was deleted, its data left unwritten for the other names
+    Completed,       // every pass ran and the file was truncated to length 0;
+                     // the caller goes on to the rename and deletion
 };
 
 // Called before each pass, after its stop check, with the 1-based pass
 // number and the number of passes.
 using PassCallback = std::function<void(int pass, int total)>;
 
-// The common frame of the method routines, up to the finish: processes
+// The common frame of the method routines, up to the rename: processes
 // messages; returns Skipped when stopFlag is set or no file is at the path;
-// sets the file's attributes to normal; runs the passes, processing messages
-// and checking stopFlag between two passes (and, for the Random method, also
-// before the first one, even when it has no passes). A path that is a
-// reparse point (a file symbolic link) is never written through: the link
-// itself is deleted and the result is Skipped. Errors of opening or writing
-// propagate.
+// sets the file's attributes to normal; opens the file once and runs the
+// passes over it, processing messages and checking stopFlag between two
+// passes (and, for the Random method, also before the first one, even when it
+// has no passes); after the last pass truncates it to length 0. A path that
+// is a reparse point (a file symbolic link) is never written through: the
+// link itself is deleted and the result is Skipped. A file with more than one
+// name is never written either (see OtherNamesKept). Errors of opening or
+// writing propagate.
 PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes, const bool& stopFlag,
                             const PassCallback& beforePass = {});
 

@@ -10,23 +10,15 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "wipe/byte_size.h"
+#include "wipe/erasable_path.h"
 #include "wipe/passes.h"
 
 namespace {
 
-bool isReparsePoint(const std::string& path) {
-    const auto attributes = platform::fileAttributes(path);
-    return attributes && (*attributes & platform::attr::ReparsePoint);
-}
-
-void finishShredding(const std::string& path);
-
-void shredWith(const std::string& path, wipe::WipeMethodKind kind, int32_t randomPasses) {
+bool shredWith(const std::string& path, wipe::WipeMethodKind kind, int32_t randomPasses) {
     const wipe::PassSequence passes(kind, randomPasses);
-    // The pass frame has made sure that the path is no link.
-    if (wipe::RunWipePasses(path, passes, StopRequested) == wipe::PassRunResult::Completed) {
-        finishShredding(path);
-    }
+    if (wipe::RunWipePasses(path, passes, StopRequested) != wipe::PassRunResult::Completed) return false;
+    return RenameAndDeleteShreddedFile(path);
 }
 
 // The folder part of a path with its trailing backslash.
@@ -45,44 +37,68 @@ std::string characterOf(unsigned code) {
     return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
+// One entry of a folder listing, the same for every walk: a link is removed
+// before anything else is done to it (a folder link whose name begins with a
+// dot stays, as dot-folders do); other entries get normal attributes; a
+// folder is walked depth first unless its name begins with a dot; a file is
+// shredded and counted once it is gone.
 void shredFolderEntry(const std::string& folder, const platform::FindEntry& entry, const std::string& method,
                       int32_t passes, platform::ui::Memo& log) {
-    const std::string path = folder + "\\" + entry.name;
-    if (entry.isReparsePoint()) {
-        // A junction, mount point or symbolic link: remove the link itself and
-        // leave whatever it points to alone. Links are not counted.
-        if (entry.name.starts_with('.')) return;
-        if (entry.isDirectory()) platform::removeDirectory(path);
-        else platform::deleteFile(path);
+    if (entry.name == "..") return;
+    if (entry.name == ".") {
+        platform::setFileAttributes(folder, platform::attr::Normal);
         return;
     }
-    if (entry.name == "..") return;
-    platform::setFileAttributes(entry.name == "." ? folder : path, platform::attr::Normal);
-    if (entry.isDirectory()) {
-        if (!entry.name.starts_with('.')) ShredFolder(path, method, passes, log);
+    const std::string path = folder + "\\" + entry.name;
+    const bool dotFolder = entry.isDirectory() && entry.name.starts_with('.');
+    if (entry.isReparsePoint()) {
+        if (!dotFolder) RemoveIfLink(path, entry.attributes);
         return;
+    }
+    platform::setFileAttributes(path, platform::attr::Normal);
+    if (entry.isDirectory()) {
+        if (!dotFolder) ShredFolder(path, method, passes, log);
+        return;
+    }
+    try {
+        if (!ShredFile(path, method, passes)) return;
+    } catch (const std::exception&) {
+        return;  // the file stays and is not counted; the listing goes on
     }
     EraseCounters.ItemBytes += entry.size;
     EraseCounters.ItemFiles += 1;
-    try {
-        ShredFile(path, method, passes);
-    } catch (const std::exception&) {
-        return;  // the file stays counted; the log line waits for the next file
-    }
     log.replaceLastLine(FileCountLine(EraseCounters.ItemFiles, EraseCounters.ItemBytes));
+}
+
+// The folder to walk: a full path below a drive's root that exists and is
+// no link; nullopt otherwise.
+std::optional<std::string> walkableFolder(const std::string& folder) {
+    const auto root = ErasableFolder(folder);
+    if (!root) return std::nullopt;
+    const auto attributes = platform::fileAttributes(*root);
+    if (!attributes || !(*attributes & platform::attr::Directory)) return std::nullopt;
+    if (*attributes & platform::attr::ReparsePoint) return std::nullopt;
+    return root;
+}
+
+void shredEntriesOf(const std::string& root, const std::string& method, int32_t passes,
+                    platform::ui::Memo& log) {
+    const auto entries = platform::listFiles(root + "\\*.*");
+    if (!entries) return;
+    for (const auto& entry : *entries) shredFolderEntry(root, entry, method, passes, log);
 }
 
 }  // namespace
 
-void ShredFile(const std::string& path, const std::string& method, int32_t passes) {
-    shredWith(path, wipe::WipeMethodKindOf(method), passes);
+bool ShredFile(const std::string& path, const std::string& method, int32_t passes) {
+    return shredWith(path, wipe::WipeMethodKindOf(method), passes);
 }
 
-void ShredFileDoD(const std::string& path) { shredWith(path, wipe::WipeMethodKind::DoD, 0); }
-void ShredFileNSA(const std::string& path) { shredWith(path, wipe::WipeMethodKind::NSA, 0); }
-void ShredFileGutmann(const std::string& path) { shredWith(path, wipe::WipeMethodKind::Gutmann, 0); }
-void ShredFileRandom(const std::string& path, int32_t passes) {
-    shredWith(path, wipe::WipeMethodKind::Random, passes);
+bool ShredFileDoD(const std::string& path) { return shredWith(path, wipe::WipeMethodKind::DoD, 0); }
+bool ShredFileNSA(const std::string& path) { return shredWith(path, wipe::WipeMethodKind::NSA, 0); }
+bool ShredFileGutmann(const std::string& path) { return shredWith(path, wipe::WipeMethodKind::Gutmann, 0); }
+bool ShredFileRandom(const std::string& path, int32_t passes) {
+    return shredWith(path, wipe::WipeMethodKind::Random, passes);
 }
 
 std::optional<std::string> RenameToOneCharacterName(const std::string& path) {
@@ -101,52 +117,55 @@ std::optional<std::string> RenameToOneCharacterName(const std::string& path) {
     return std::nullopt;
 }
 
-namespace {
+bool RenameAndDeleteShreddedFile(const std::string& path) {
+    platform::ui::processMessages();
+    if (StopRequested) return false;
+    const auto newName = RenameToOneCharacterName(path);
+    return platform::deleteFile(newName ? *newName : path);
+}
 
-// The finish for a path known to be no link.
-void finishShredding(const std::string& path) {
+bool DeleteShreddedFile(const std::string& path) {
     try {
+        const auto attributes = platform::fileAttributes(path);
+        if (!attributes) return false;
+        // Truncating through a link would empty its target.
+        if (RemoveIfLink(path, *attributes)) return false;
         platform::setFileAttributes(path, platform::attr::Normal);
         {
             platform::File file = platform::File::openReadWrite(path);
+            if (file.linkCount() > 1) {
+                file.close();
+                platform::deleteFile(path);  // the other names keep the data
+                return false;
+            }
             file.setLength(0);
             file.close();
         }
-        platform::ui::processMessages();
-        if (StopRequested) return;
-        const auto newName = RenameToOneCharacterName(path);
-        platform::deleteFile(newName ? *newName : path);
+        return RenameAndDeleteShreddedFile(path);
     } catch (const std::exception&) {
-        // The finish reports nothing; the file stays as far as it got.
+        return false;  // the finish reports nothing; the file stays as far as it got
     }
-}
-
-}  // namespace
-
-void DeleteShreddedFile(const std::string& path) {
-    if (isReparsePoint(path)) {
-        // Truncating through a link would empty its target.
-        platform::deleteFile(path);
-        return;
-    }
-    finishShredding(path);
 }
 
 void ShredFolder(const std::string& folder, const std::string& method, int32_t passes,
                  platform::ui::Memo& log) {
     try {
-        if (!platform::directoryExists(folder)) return;
-        std::string root = folder;
-        if (root.ends_with('\\')) root.pop_back();
-        if (isReparsePoint(root)) {
-            platform::removeDirectory(root);
-            return;
-        }
-        const auto entries = platform::listFiles(root + "\\*.*");
-        if (!entries) return;
-        for (const auto& entry : *entries) shredFolderEntry(root, entry, method, passes, log);
-        platform::removeDirectory(root);
+        const auto root = ErasableFolder(folder);
+        if (!root) return;
+        const auto attributes = platform::fileAttributes(*root);
+        if (!attributes || !(*attributes & platform::attr::Directory)) return;
+        if (RemoveIfLink(*root, *attributes)) return;
+        shredEntriesOf(*root, method, passes, log);
+        platform::removeDirectory(*root);
     } catch (const std::exception&) {
         // A folder that cannot be walked or removed stays; nothing is reported.
+    }
+}
+
+void ShredFolderContents(const std::string& folder, const std::string& method, int32_t passes,
+                         platform::ui::Memo& log) {
+    try {
+        if (const auto root = walkableFolder(folder)) shredEntriesOf(*root, method, passes, log);
+    } catch (const std::exception&) {
     }
 }

@@ -35,10 +35,16 @@ void setTokenGroups(std::optional<std::vector<platform::TokenGroup>> groups);
 void setUserSid(std::optional<platform::Sid> sid);
 // Makes a mutex of that name exist already (a copy runs).
 void addExistingMutex(const std::string& name);
+// Makes creating any mutex fail with that error code (0: creation works).
+void setMutexCreationError(uint32_t error);
 std::vector<std::string> createdMutexes();
 // Also creates the executable file (and its folders) when its drive exists.
 void setExecutablePath(const std::string& path);
 void setCommandLine(const std::vector<std::string>& arguments);
+// The system clock of tickCount: it moves only when the test moves it, and
+// by the given step at every File::write (0: writes take no time).
+void advanceClock(uint64_t milliseconds);
+void setClockStepPerFileWrite(uint64_t milliseconds);
 std::vector<std::string> consoleLines();
 void setParentConsole(bool present);
 
@@ -51,14 +57,18 @@ void writeFile(const std::string& path, const std::string& content,
                uint32_t attributes = 0x20 /* archive */);
 std::optional<std::string> fileContent(const std::string& path);
 void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
+// A second name (hard link) for the existing file: both names share one
+// content; deleting one name leaves the other.
+void addHardLink(const std::string& existingPath, const std::string& newPath);
 // A folder junction at linkPath that points to targetPath.
 void addJunction(const std::string& linkPath, const std::string& targetPath);
 // Another process holds the file open without sharing: opening it fails with
 // a sharing violation, deleting and renaming it too.
 void setFileLocked(const std::string& path, bool locked);
-// Every File::close of a file that was written reports its full content
-// (a pass of an overwrite method ends with such a close).
-void setCloseObserver(std::function<void(const std::string& path, const std::string& content)> observer);
+// Every File::flush or File::close that follows writes reports the file's
+// full content (each pass of an overwrite method ends with a flush).
+void setWriteObserver(std::function<void(const std::string& path, const std::string& content)> observer);
+// The path tempFolderPath gives; "" makes the lookup fail.
 void setTempFolder(const std::string& pathWithBackslash);
 // Every path that exists, files and folders, sorted; for "what is left" checks.
 // Drive roots are not listed, folders have no trailing backslash and a

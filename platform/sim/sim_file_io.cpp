@@ -187,6 +187,7 @@ void File::write(const void* data, size_t count) {
     content.write(file.position, static_cast<const char*>(data), count);
     file.position = end;
     file.written = true;
+    state().tickCount += state().ticksPerFileWrite;
 }
 
 size_t File::read(void* data, size_t count) {
@@ -196,7 +197,16 @@ size_t File::read(void* data, size_t count) {
     return done;
 }
 
-void File::flush() { openFile(handle_); }
+namespace {
+// Tells the observer what a file holds once writes reach the medium.
+void reportWrites(OpenFile& file) {
+    if (!file.written) return;
+    file.written = false;
+    if (auto& observer = state().writeObserver) observer(file.path, file.node->content->all());
+}
+}  // namespace
+
+void File::flush() { reportWrites(openFile(handle_)); }
 
 void File::setLength(int64_t length) {
     OpenFile& file = openFile(handle_);
@@ -207,12 +217,13 @@ void File::setLength(int64_t length) {
     content.setLength(length);
 }
 
+uint32_t File::linkCount() const { return static_cast<uint32_t>(openFile(handle_).node->content->links); }
+
 void File::close() {
     if (!handle_) return;
     std::unique_ptr<OpenFile> file(static_cast<OpenFile*>(handle_));
     handle_ = nullptr;
-    auto& observer = state().closeObserver;
-    if (file->written && observer) observer(file->path, file->node->content->all());
+    reportWrites(*file);
 }
 
 // ---- Whole files -----------------------------------------------------------
@@ -251,8 +262,9 @@ bool replaceFileContent(const std::string& path, const std::string& content) {
     // A new content object: handles still open on the old file keep reading it.
     auto fresh = std::make_shared<FileContent>();
     fresh->write(0, content.data(), content.size());
+    // Replaced in place: an existing file keeps its attributes.
+    if (found.node) reserveSpace(found.drive, 0);
     node->content = fresh;
-    node->attributes = attr::Archive;  // the new file takes the old one's place
     return true;
 }
 

@@ -234,7 +234,8 @@ bool deleteFile(const std::string& path) {
     if (writeProtected(found.drive)) return fail(win_error::WriteProtect);
     if (found.node->attributes & attr::ReadOnly) return fail(win_error::AccessDenied);
     if (found.node->locked) return fail(win_error::SharingViolation);
-    reserveSpace(found.drive, -found.node->content->length());
+    auto& content = *found.node->content;
+    if (--content.links == 0) reserveSpace(found.drive, -content.length());
     found.parent->children.erase(found.name);
     return true;
 }
@@ -377,14 +378,26 @@ void addJunction(const std::string& linkPath, const std::string& targetPath) {
     found.parent->children.emplace(found.name, link);
 }
 
+void addHardLink(const std::string& existingPath, const std::string& newPath) {
+    Lookup existing = lookupPath(existingPath);
+    if (!existing.node || existing.node->isDirectory) throw std::invalid_argument("sim: no file at " + existingPath);
+    Lookup found = lookupPath(newPath);
+    if (found.node || !found.parent) throw std::invalid_argument("sim: cannot link at " + newPath);
+    auto link = std::make_shared<FsNode>(*existing.node);
+    link->name = found.name;
+    link->drive = found.drive;
+    link->content->links += 1;
+    found.parent->children.emplace(found.name, link);
+}
+
 void setFileLocked(const std::string& path, bool locked) {
     Lookup found = lookupPath(path);
     if (!found.node) throw std::invalid_argument("sim: nothing to lock at " + path);
     found.node->locked = locked;
 }
 
-void setCloseObserver(std::function<void(const std::string& path, const std::string& content)> observer) {
-    state().closeObserver = std::move(observer);
+void setWriteObserver(std::function<void(const std::string& path, const std::string& content)> observer) {
+    state().writeObserver = std::move(observer);
 }
 
 void setTempFolder(const std::string& pathWithBackslash) { state().tempFolder = pathWithBackslash; }

@@ -64,6 +64,7 @@ public:
     static constexpr int64_t ChunkSize = 64 * 1024;
 
     int64_t length() const { return length_; }
+    int links = 1;  // names (hard links) that share this content
     void setLength(int64_t length);
     void write(int64_t position, const char* data, size_t count);
     size_t read(int64_t position, char* data, size_t count) const;
@@ -160,10 +161,13 @@ struct State {
     std::optional<std::vector<platform::TokenGroup>> tokenGroups;
     std::optional<platform::Sid> userSid;
     std::set<std::string> existingMutexes;
+    uint32_t mutexCreationError = 0;
     std::vector<std::string> createdMutexes;
     std::string executablePath;
     std::vector<std::string> commandLine;
     uint32_t errorMode = 0;
+    uint64_t tickCount = 1000;
+    uint64_t ticksPerFileWrite = 0;
     bool parentConsole = false;
     bool consoleAttached = false;
     std::vector<std::string> consoleLines;
@@ -174,7 +178,7 @@ struct State {
     // Files
     std::map<char, Drive> drives;
     std::string tempFolder;
-    std::function<void(const std::string&, const std::string&)> closeObserver;
+    std::function<void(const std::string&, const std::string&)> writeObserver;
     uint32_t tempFileCounter = 0x1A2B;
 
     // Shell

@@ -86,6 +86,10 @@ void setExecutablePath(const std::string& path) {
     if (!path.empty() && detail::findDrive(path[0]) && !fileContent(path)) writeFile(path, "MZ");
 }
 
+void setMutexCreationError(uint32_t error) { state().mutexCreationError = error; }
+void advanceClock(uint64_t milliseconds) { state().tickCount += milliseconds; }
+void setClockStepPerFileWrite(uint64_t milliseconds) { state().ticksPerFileWrite = milliseconds; }
+
 void setCommandLine(const std::vector<std::string>& arguments) { state().commandLine = arguments; }
 std::vector<std::string> consoleLines() { return state().consoleLines; }
 void setParentConsole(bool present) { state().parentConsole = present; }
@@ -122,6 +126,10 @@ std::optional<Sid> processUserSid() { return state().userSid; }
 
 bool createSingleInstanceMutex(const std::string& name) {
     auto& machine = state();
+    if (machine.mutexCreationError) {
+        setLastError(machine.mutexCreationError);
+        return true;  // held where this process cannot reach it
+    }
     // Named objects compare their names with regard to case.
     bool existed = machine.existingMutexes.count(name) > 0;
     machine.existingMutexes.insert(name);
@@ -131,6 +139,8 @@ bool createSingleInstanceMutex(const std::string& name) {
 }
 
 std::string executablePath() { return state().executablePath; }
+
+uint64_t tickCount() { return state().tickCount; }
 
 std::string executableFolder() {
     const auto& path = state().executablePath;

@@ -21,13 +21,24 @@ constexpr size_t MaxChunk = 1u << 30;
 
 HANDLE fileHandle(void* handle) { return static_cast<HANDLE>(handle); }
 
+// A full path as the W functions take it. Paths near MAX_PATH characters and
+// more get the "\\?\" prefix, without which Windows refuses them, so that a
+// long temporary folder is reached where it is.
+std::wstring filePath(const std::string& path) {
+    std::wstring wide = widen(path);
+    if (wide.size() < MAX_PATH - 12 || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\') return L"\\\\?\\" + wide;
+    if (wide.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + wide.substr(2);
+    return wide;
+}
+
 [[noreturn]] void throwLastError() { throwSystemError(GetLastError()); }
 
 // Windows refuses to write to, replace or remove a read-only file or folder
 // with "access denied". Wine run by root lets these through, so the check is
 // made here as well, and the program sees Windows' answer either way.
 bool refusedAsReadOnly(const std::string& path) {
-    DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    DWORD attributes = GetFileAttributesW(filePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
     SetLastError(ERROR_ACCESS_DENIED);
     return true;
@@ -35,7 +46,7 @@ bool refusedAsReadOnly(const std::string& path) {
 
 HANDLE openFile(const std::string& path, DWORD access, DWORD disposition) {
     if ((access & GENERIC_WRITE) && refusedAsReadOnly(path)) return INVALID_HANDLE_VALUE;
-    return CreateFileW(widen(path).c_str(), access, ShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(filePath(path).c_str(), access, ShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool writeAll(HANDLE file, const char* data, size_t count) {
@@ -59,13 +70,13 @@ uint32_t lastError() { return GetLastError(); }
 void setLastError(uint32_t code) { SetLastError(code); }
 
 std::optional<uint32_t> fileAttributes(const std::string& path) {
-    DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    DWORD attributes = GetFileAttributesW(filePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     return attributes;
 }
 
 bool setFileAttributes(const std::string& path, uint32_t attributes) {
-    return SetFileAttributesW(widen(path).c_str(), attributes) != FALSE;
+    return SetFileAttributesW(filePath(path).c_str(), attributes) != FALSE;
 }
 
 bool fileExists(const std::string& path) {
@@ -78,22 +89,22 @@ bool directoryExists(const std::string& path) {
     return attributes && (*attributes & attr::Directory);
 }
 
-bool deleteFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
+bool deleteFile(const std::string& path) { return DeleteFileW(filePath(path).c_str()) != FALSE; }
 
 bool removeDirectory(const std::string& path) {
     if (refusedAsReadOnly(path)) return false;
-    return RemoveDirectoryW(widen(path).c_str()) != FALSE;
+    return RemoveDirectoryW(filePath(path).c_str()) != FALSE;
 }
 
-bool createDirectory(const std::string& path) { return CreateDirectoryW(widen(path).c_str(), nullptr) != FALSE; }
+bool createDirectory(const std::string& path) { return CreateDirectoryW(filePath(path).c_str(), nullptr) != FALSE; }
 
 bool moveFile(const std::string& from, const std::string& to) {
-    return MoveFileW(widen(from).c_str(), widen(to).c_str()) != FALSE;
+    return MoveFileW(filePath(from).c_str(), filePath(to).c_str()) != FALSE;
 }
 
 std::optional<std::vector<FindEntry>> listFiles(const std::string& pattern) {
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(widen(pattern).c_str(), &data);
+    HANDLE find = FindFirstFileW(filePath(pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
         // "No match" in an existing folder is an empty listing; anything
         // else (no such folder, no access) means the listing never started.
@@ -179,6 +190,12 @@ void File::setLength(int64_t length) {
     if (!SetEndOfFile(fileHandle(handle_))) throwLastError();
 }
 
+uint32_t File::linkCount() const {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(fileHandle(handle_), &information)) throwLastError();
+    return information.nNumberOfLinks;
+}
+
 void File::close() {
     if (handle_) {
         CloseHandle(fileHandle(handle_));
@@ -214,32 +231,49 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 bool replaceFileContent(const std::string& path, const std::string& content) {
+    if (refusedAsReadOnly(path)) return false;
     const std::string fresh = path + ".new";
+    // A stale file of that name (a crash between writing and replacing)
+    // must not block the write, read-only or hidden as it may be.
+    SetFileAttributesW(filePath(fresh).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(filePath(fresh).c_str());
     HANDLE file = openFile(fresh, GENERIC_WRITE, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = writeAll(file, content.data(), content.size()) && FlushFileBuffers(file);
     DWORD error = GetLastError();
     CloseHandle(file);
-    if (ok && refusedAsReadOnly(path)) {
-        ok = false;
-        error = GetLastError();
-    } else if (ok) {
-        ok = MoveFileExW(widen(fresh).c_str(), widen(path).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        error = GetLastError();
+    if (ok) {
+        const std::wstring target = filePath(path);
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            // In place: the target keeps its attributes and security.
+            ok = ReplaceFileW(target.c_str(), filePath(fresh).c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+            error = GetLastError();
+            if (ok) SetFileAttributesW(target.c_str(), attributes);
+        } else {
+            ok = MoveFileExW(filePath(fresh).c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+            error = GetLastError();
+        }
     }
-    if (!ok) DeleteFileW(widen(fresh).c_str());
+    if (!ok) DeleteFileW(filePath(fresh).c_str());
     SetLastError(ok ? ERROR_SUCCESS : error);
     return ok;
 }
 
 std::string tempFolderPath() {
-    wchar_t buffer[MAX_PATH + 2];
-    DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-    if (length == 0 || length > MAX_PATH + 1) return {};
-    std::string path = narrow(buffer, length);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path;
+    // GetTempPathW answers a too small buffer with the size it needs.
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            std::string path = narrow(buffer.data(), length);
+            if (path.back() != '\\') path += '\\';
+            return path;
+        }
+        buffer.assign(length + 1, L'\0');
+    }
 }
 
 std::optional<std::string> createTempFile(const std::string& folder, const std::string& prefix) {

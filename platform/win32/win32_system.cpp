@@ -102,7 +102,8 @@ std::optional<std::vector<BYTE>> tokenInformation(HANDLE token, TOKEN_INFORMATIO
     for (;;) {
         BOOL ok = GetTokenInformation(token, kind, buffer.empty() ? nullptr : buffer.data(),
                                       static_cast<DWORD>(buffer.size()), &needed);
-        if (ok) return buffer;
+        // A first call that succeeds with no buffer gives nothing to read.
+        if (ok) return buffer.empty() ? std::nullopt : std::optional(std::move(buffer));
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= buffer.size()) return std::nullopt;
         buffer.resize(needed);
     }
@@ -167,12 +168,17 @@ bool createSingleInstanceMutex(const std::string& name) {
     // which is what tells a later copy that this one is gone.
     static std::vector<HANDLE> keptOpen;
     HANDLE mutex = CreateMutexW(nullptr, TRUE, widen(name).c_str());
+    // No handle: the name is held where this process cannot open it (another
+    // session, a copy with higher rights), which also means a copy runs.
+    if (!mutex) return true;
     bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (mutex) keptOpen.push_back(mutex);
+    keptOpen.push_back(mutex);
     return existed;
 }
 
 // ---- The executable --------------------------------------------------------
+
+uint64_t tickCount() { return GetTickCount64(); }
 
 std::string executablePath() {
     std::wstring buffer(MAX_PATH, L'\0');

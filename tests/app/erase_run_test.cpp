@@ -279,8 +279,8 @@ TEST_F(EraseRunTest, StopDuringTheTemporaryFilesItem) {
     TFrmMain frm;
     sim::clearMessageBoxes();
     bool stopped = false;
-    // Stop as soon as the first file is gone: the second one is then counted
-    // but not shredded.
+    // Stop as soon as the first file is gone: the second one is then neither
+    // shredded nor counted.
     atFirstProcessMessagesWhere([] { return !platform::fileExists("C:\\Temp\\a.tmp"); },
                                 [&] {
                                     frm.BtnErase.click();
@@ -290,7 +290,7 @@ TEST_F(EraseRunTest, StopDuringTheTemporaryFilesItem) {
     frm.BtnErase.click();
 
     ASSERT_TRUE(stopped);
-    const std::string itemLine = "2 files were erased, 30 Bytes hard disk space was released.";
+    const std::string itemLine = "1 files were erased, 10 Bytes hard disk space was released.";
     EXPECT_EQ(frm.MemInfo.lines(),
               (Lines{"Erasing Temptory Files Directory ...", itemLine, "", StoppedLine,
                      "0 registry entries were erased. " + itemLine}));
@@ -431,7 +431,7 @@ TEST_P(EraseRunMethodTest, TemporaryFilesAreShreddedWithTheSettingsMethod) {
                   std::string("[Miscellaneous]\r\n") + c.miscellaneous);
     sim::writeFile("C:\\Temp\\five.tmp", "12345");
     int passes = 0;
-    sim::setCloseObserver([&](const std::string& path, const std::string& content) {
+    sim::setWriteObserver([&](const std::string& path, const std::string& content) {
         if (path == "C:\\Temp\\five.tmp" && content.size() == 5) ++passes;
     });
     TFrmMain frm;
@@ -542,6 +542,34 @@ TEST_F(EraseRunTest, EraseClickedAgainWhileTheStoppedRunWindsDownIsRefused) {
     sim::clearMessageBoxes();
     frm.BtnErase.click();
     EXPECT_EQ(frm.MemInfo.lines(), concat(blocksOf(byDefault), {Finished, ZeroSummary}));
+}
+
+// A timer starts a run by calling EraseTracks directly. Arriving during a
+// run, the call is refused without touching the caption or a pending Stop.
+TEST_F(EraseRunTest, DirectStartDuringARunChangesNeitherCaptionNorPendingStop) {
+    TFrmMain frm;
+    sim::clearMessageBoxes();
+    int calls = 0;
+    atFirstProcessMessagesWhere([&] { return hasLine(frm, "Empty Windows Recycle Bin ... Completed"); }, [&] {
+        frm.EraseTracks();  // while running
+        ++calls;
+        EXPECT_EQ(frm.BtnErase.caption(), "Stop");
+        EXPECT_FALSE(StopRequested);
+        frm.BtnErase.click();  // Stop
+        atFirstProcessMessagesWhere([] { return true; }, [&] {
+            frm.EraseTracks();  // while the stopped run winds down
+            ++calls;
+            EXPECT_EQ(frm.BtnErase.caption(), "Erase");
+            EXPECT_TRUE(StopRequested) << "the pending Stop must survive the refused start";
+        });
+    });
+
+    frm.BtnErase.click();
+
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(frm.MemInfo.lines()[frm.MemInfo.lines().size() - 2], StoppedLine);
+    expectOneBox("The erasing procedure stops.", "Information", InfoBox);
+    expectIdle(frm);
 }
 
 }  // namespace

@@ -127,12 +127,11 @@ TEST_F(MainWindow, CreationClearsTheRunFlagsAndHidesFromTheTaskbar) {
     EXPECT_FALSE(frm.BossHidden);
 }
 
-TEST_F(MainWindow, CreationAddsTheTrayIconWithItsRecord) {
+TEST_F(MainWindow, CreationAddsTheTrayIconWithItsFields) {
     TFrmMain frm;
     EXPECT_TRUE(frm.TrayIconShown);
     auto icons = sim::trayIcons();
     ASSERT_EQ(icons.size(), 1u);
-    EXPECT_EQ(icons[0].recordSize, 88u);
     EXPECT_EQ(icons[0].owner, frm.handle());
     EXPECT_EQ(icons[0].id, 1u);
     EXPECT_EQ(icons[0].flags, 7u);

@@ -8,10 +8,13 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sim/sim.h"
 #include "app/frm_main.h"
+#include "platform/registry.h"
+#include "platform/sim/sim.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "settings/ini_file.h"
+#include "settings/schema.h"
 
 namespace {
 
@@ -131,17 +134,26 @@ TEST_F(StartUp, NotAdministratorShowsTheRightsBoxAndCreatesNothing) {
 }
 
 TEST_F(StartUp, SecondCopyShowsAlreadyStartsAndCreatesNoWindow) {
-    sim::addExistingMutex("ZOZ_Quillmoor");
+    // A mutex that exists, and one that cannot be created because another
+    // session or a copy with higher rights holds it (access denied).
+    for (const bool accessDenied : {false, true}) {
+        SCOPED_TRACE(accessDenied ? "access denied" : "mutex exists");
+        sim::reset();
+        if (accessDenied)
+            sim::setMutexCreationError(platform::win_error::AccessDenied);
+        else
+            sim::addExistingMutex("ZOZ_Quillmoor");
 
-    EXPECT_EQ(RunMirefold({}), kExitStartRefused);
+        EXPECT_EQ(RunMirefold({}), kExitStartRefused);
 
-    auto boxes = sim::messageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Quillmoor already starts!");
-    EXPECT_EQ(boxes[0].caption, "Information");
-    EXPECT_EQ(boxes[0].flags, 0x40u);
-    EXPECT_TRUE(sim::trayIcons().empty());
-    EXPECT_FALSE(sim::toolWindowStyleSet());
+        auto boxes = sim::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Quillmoor already starts!");
+        EXPECT_EQ(boxes[0].caption, "Information");
+        EXPECT_EQ(boxes[0].flags, 0x40u);
+        EXPECT_TRUE(sim::trayIcons().empty());
+        EXPECT_FALSE(sim::toolWindowStyleSet());
+    }
 }
 
 TEST_F(StartUp, RightsCheckComesBeforeTheRunningCopy) {
@@ -194,18 +206,36 @@ TEST_F(StartUp, AdministratorGetsTheTitledMainWindowAndTheMessageLoop) {
 }
 
 TEST_F(StartUp, UnattendedRunPrintsEveryLogLineOnceAndExitsZero) {
+    // Only the temporary files and the Run history are switched on.
+    settings::IniFile ini(settings::SettingsFilePath());
+    for (const settings::BoolSetting& item : settings::EraseItemSwitches)
+        settings::writeSetting(ini, item, item.key == std::string("TempFolder") || item.key == std::string("RunMenu"));
+    sim::writeFile("C:\\Temp\\a.tmp", std::string(1000, 'a'));
+    sim::writeFile("C:\\Temp\\b.tmp", std::string(1048, 'b'));
+    {
+        auto key = platform::RegKey::create(platform::RegRoot::CurrentUser,
+                                            "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU");
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->writeString("a", "notepad\\1"));
+        ASSERT_TRUE(key->writeString("MRUList", "a"));
+    }
+
     EXPECT_EQ(RunMirefold({"/auto"}), 0);
-    const std::vector<std::string> printed = sim::consoleLines();
 
-    // The same run on the same fresh machine, read from the log itself.
-    sim::reset();
-    TFrmMain reference(true);
-    reference.StartEraseRun();
-
-    EXPECT_EQ(printed, reference.MemInfo.lines());
-    ASSERT_GE(printed.size(), 2u);
-    EXPECT_EQ(printed.front(), "Erasing Internet Explorer Cache ...");
-    EXPECT_EQ(printed[printed.size() - 2], "All tasks finished successfully.");
+    // The running count of the temporary files is printed once, in its last form.
+    EXPECT_EQ(sim::consoleLines(),
+              (std::vector<std::string>{
+                  "Erasing Temptory Files Directory ...",
+                  "2 files were erased, 2.00 KB hard disk space was released.",
+                  "Erasing Temptory Files Directory ... Completed",
+                  "",
+                  "Erasing Start Menu Run History ...",
+                  "2 registry entries were erased.",
+                  "Erasing Start Menu Run History ... Completed",
+                  "",
+                  "All tasks finished successfully.",
+                  "2 registry entries were erased. 2 files were erased, 2.00 KB hard disk space was released.",
+              }));
     EXPECT_TRUE(sim::messageBoxes().empty());
 }
 

@@ -98,14 +98,14 @@ TEST_F(TempFolderTest, JunctionIsRemovedAndItsTargetLeftAlone) {
     EXPECT_EQ(lines().back(), Placeholder);
 }
 
-TEST_F(TempFolderTest, FileThatCannotBeShreddedStaysCountedWithoutLogUpdate) {
+TEST_F(TempFolderTest, FileThatCannotBeShreddedIsNeitherCountedNorLogged) {
     sim::writeFile("C:\\Temp\\held.tmp", "held");
     sim::setFileLocked("C:\\Temp\\held.tmp", true);
 
     runTempFolderItem();
 
-    EXPECT_EQ(EraseCounters.ItemFiles, 1);
-    EXPECT_EQ(EraseCounters.ItemBytes, 4);
+    EXPECT_EQ(EraseCounters.ItemFiles, 0);
+    EXPECT_EQ(EraseCounters.ItemBytes, 0);
     EXPECT_EQ(lines().back(), Placeholder);
     EXPECT_EQ(sim::fileContent("C:\\Temp\\held.tmp"), "held");
 }
@@ -135,13 +135,13 @@ TEST_F(RecentDocumentsTest, DeletesShortcutsAndAddsTheirCountsToTheRun) {
     EraseRecentDocuments(log());
 
     EXPECT_EQ(lines(), std::vector<std::string>{
-                           "2 files were erased, 150 Bytes hard disk space was released."});
+                           "1 files were erased, 100 Bytes hard disk space was released."});
     EXPECT_FALSE(platform::fileExists("C:\\Documents\\Recent\\report.lnk"));
-    // A failed deletion is swallowed; the shortcut stays counted.
+    // A failed deletion is swallowed, and the shortcut that stays is not counted.
     EXPECT_TRUE(platform::fileExists("C:\\Documents\\Recent\\held.lnk"));
     EXPECT_EQ(sim::fileContent("C:\\Documents\\Recent\\notes.txt"), "abc");
-    EXPECT_EQ(EraseCounters.RunFiles, 3);
-    EXPECT_EQ(EraseCounters.RunBytes, 160);
+    EXPECT_EQ(EraseCounters.RunFiles, 2);
+    EXPECT_EQ(EraseCounters.RunBytes, 110);
 }
 
 struct RecentCase {

@@ -119,8 +119,9 @@ TEST_F(SimFiles, OverwritingAHiddenOrSystemFileIsRefused) {
     sim::writeFile("C:\\Temp\\h.txt", "x", attr::Hidden);
     EXPECT_EQ(errorCodeOf([] { File::createNew("C:\\Temp\\h.txt"); }), win_error::AccessDenied);
     EXPECT_EQ(sim::fileContent("C:\\Temp\\h.txt"), "x");
+    // Replaced in place, the file keeps its attributes.
     EXPECT_TRUE(replaceFileContent("C:\\Temp\\h.txt", "new"));
-    EXPECT_EQ(fileAttributes("C:\\Temp\\h.txt"), attr::Archive);
+    EXPECT_EQ(fileAttributes("C:\\Temp\\h.txt"), attr::Hidden);
 }
 
 TEST_F(SimFiles, AJunctionListsItsTargetAndGoesAloneWhenRemoved) {
@@ -233,7 +234,7 @@ TEST_F(SimFiles, HugeSparseFilesCostNoMemoryAndReadBackTheirWrites) {
 
 TEST_F(SimFiles, TheCloseObserverSeesEveryWrittenFileOnce) {
     std::vector<std::pair<std::string, std::string>> closes;
-    sim::setCloseObserver([&](const std::string& path, const std::string& content) { closes.emplace_back(path, content); });
+    sim::setWriteObserver([&](const std::string& path, const std::string& content) { closes.emplace_back(path, content); });
     sim::writeFile("C:\\Temp\\a.txt", "abcdef");
     {
         auto file = File::openReadWrite("C:\\Temp\\a.txt");
@@ -291,7 +292,7 @@ TEST_F(SimFiles, ResetRestoresTheFreshMachine) {
     sim::writeFile("C:\\Temp\\left.txt", "x");
     sim::addDrive('D', 10, 10);
     sim::setTempFolder("D:\\");
-    sim::setCloseObserver([](const std::string&, const std::string&) { FAIL() << "observer survived reset"; });
+    sim::setWriteObserver([](const std::string&, const std::string&) { FAIL() << "observer survived reset"; });
     sim::reset();
     EXPECT_EQ(sim::allPaths().size(), 4u);
     EXPECT_EQ(tempFolderPath(), "C:\\Temp\\");

@@ -110,7 +110,7 @@ TEST_F(ShredFolderTest, FolderThatIsItselfAJunctionLosesOnlyTheLink) {
     EXPECT_EQ(log.lines().back(), "placeholder");
 }
 
-TEST_F(ShredFolderTest, LockedFileIsCountedButNotLoggedAndTheWalkGoesOn) {
+TEST_F(ShredFolderTest, LockedFileIsNeitherCountedNorLoggedAndTheWalkGoesOn) {
     sim::writeFile(Root + "\\a.txt", "aaaa");
     sim::writeFile(Root + "\\b.txt", "bb");
     sim::writeFile(Root + "\\c.txt", "c");
@@ -118,16 +118,16 @@ TEST_F(ShredFolderTest, LockedFileIsCountedButNotLoggedAndTheWalkGoesOn) {
 
     EXPECT_NO_THROW(ShredFolder(Root, "DoD", 2, log));
 
-    EXPECT_EQ(EraseCounters.ItemFiles, 3);
-    EXPECT_EQ(EraseCounters.ItemBytes, 7);
+    EXPECT_EQ(EraseCounters.ItemFiles, 2);
+    EXPECT_EQ(EraseCounters.ItemBytes, 5);
     EXPECT_EQ(added, (std::vector<std::string>{"1 files were erased, 4 Bytes hard disk space was released.",
-                                               "3 files were erased, 7 Bytes hard disk space was released."}));
+                                               "2 files were erased, 5 Bytes hard disk space was released."}));
     sim::setFileLocked(Root + "\\b.txt", false);
     EXPECT_EQ(workPaths(), (std::vector<std::string>{"C:\\Work", Root, Root + "\\b.txt"}));
     EXPECT_EQ(sim::fileContent(Root + "\\b.txt"), std::string("bb"));
 }
 
-TEST_F(ShredFolderTest, AfterAStopTheRestIsCountedButNothingMoreIsTouched) {
+TEST_F(ShredFolderTest, AfterAStopNothingMoreIsTouchedOrCounted) {
     sim::writeFile(Root + "\\a.txt", "aaaa");
     sim::writeFile(Root + "\\b.txt", "bb");
     sim::writeFile(Root + "\\c\\d.txt", "ddd");
@@ -136,9 +136,11 @@ TEST_F(ShredFolderTest, AfterAStopTheRestIsCountedButNothingMoreIsTouched) {
 
     ShredFolder(Root, "DoD", 2, log);
 
-    EXPECT_EQ(EraseCounters.ItemFiles, 3);
-    EXPECT_EQ(EraseCounters.ItemBytes, 9);
-    EXPECT_EQ(added.size(), 3u);
+    // Files the walk still reaches after the stop are left untouched and are
+    // not reported as erased.
+    EXPECT_EQ(EraseCounters.ItemFiles, 0);
+    EXPECT_EQ(EraseCounters.ItemBytes, 0);
+    EXPECT_TRUE(added.empty());
     EXPECT_EQ(sim::fileContent(Root + "\\a.txt"), std::string(4, '\x55')) << "stopped after its first pass";
     EXPECT_EQ(sim::fileContent(Root + "\\b.txt"), std::string("bb"));
     EXPECT_EQ(sim::fileContent(Root + "\\c\\d.txt"), std::string("ddd"));

@@ -28,7 +28,7 @@ protected:
         observeCloses();
     }
     void TearDown() override {
-        sim::setCloseObserver(nullptr);
+        sim::setWriteObserver(nullptr);
         StopRequested = false;
     }
 
@@ -56,7 +56,7 @@ protected:
     }
 
     void observeCloses() {
-        sim::setCloseObserver([this](const std::string& path, const std::string& content) {
+        sim::setWriteObserver([this](const std::string& path, const std::string& content) {
             closes.push_back({path, content});
         });
     }
@@ -114,7 +114,7 @@ TEST_F(ShredTest, GutmannPatternPassOnFiveBytes) {
 
 TEST_F(ShredTest, MethodRoutinesMatchTheDispatch) {
     const struct {
-        void (*shred)(const std::string&);
+        bool (*shred)(const std::string&);
         std::vector<ref::Pass> (*table)();
     } routines[] = {{ShredFileDoD, ref::dod}, {ShredFileNSA, ref::nsa}, {ShredFileGutmann, ref::gutmann}};
     for (const auto& routine : routines) {
