@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/environment.h"
+#include "wipe/erasable_path.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::optional<std::string> variableFolder(std::string_view variable) {
         folder = platform::expandEnvironmentStrings("%userprofile%");
     else
         folder = platform::expandEnvironmentStrings(std::string(variable));
-    if (!folder || !IsAbsoluteWindowsPath(*folder)) return std::nullopt;
+    if (!folder || !IsAbsolutePath(withTrailingBackslash(*folder))) return std::nullopt;
     return withTrailingBackslash(*folder);
 }
 
@@ -91,15 +92,9 @@ std::optional<std::string> ExpandPluginPath(const std::string& folderPart) {
         if (path.size() > replaced && path[replaced] == '\\') ++replaced;
         path = *folder + path.substr(replaced);
     }
-    if (!IsAbsoluteWindowsPath(path)) return std::nullopt;
+    // "C:" stands for the drive's root: the entry's name follows a backslash.
+    if (!IsAbsolutePath(withTrailingBackslash(path))) return std::nullopt;
     return path;
-}
-
-bool IsAbsoluteWindowsPath(std::string_view path) {
-    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-        return path.size() == 2 || path[2] == '\\';
-    // \\server\share: a server name after the two backslashes.
-    return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
 }
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }

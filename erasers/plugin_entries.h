@@ -45,14 +45,11 @@ PluginFileEntry ParsePluginFileEntry(std::string_view entry);
 // "%ProgramFiles%", "%Windows%", "%UserProfile%", spelled exactly so)
 // replaced by its folder with a trailing backslash; the backslash after the
 // variable, if any, goes with it. Other text is left as written. nullopt when
-// the result is no absolute path ("C:", "C:\..." or "\\server\share..."): a
+// the result is no full path ("C:", "C:\..." or "\\server\share..."): a
 // variable the system could not look up, an empty folder part or a relative
 // one, so an entry never acts on the current folder or a drive's root by
 // accident.
 std::optional<std::string> ExpandPluginPath(const std::string& folderPart);
-
-// True for "X:", "X:\..." and "\\server\share..." paths.
-bool IsAbsoluteWindowsPath(std::string_view path);
 
 // True when the name holds "*" or "?".
 bool HasWildcard(std::string_view name);

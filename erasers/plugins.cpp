@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "settings/ini_file.h"
 #include "wipe/byte_size.h"
+#include "wipe/erasable_path.h"
 #include "wipe/shred.h"
 
 namespace {
@@ -26,26 +27,16 @@ std::string joinPath(std::string folder, const std::string& name) {
 
 void reportProgress(platform::ui::Memo& log) { log.replaceLastLine(PluginProgressLine()); }
 
-// A link is removed itself; what it points to stays. Links are not counted.
-void removeLink(const std::string& path, bool isDirectory) {
-    if (isDirectory)
-        platform::removeDirectory(path);
-    else
-        platform::deleteFile(path);
-}
-
-// Shreds one file and counts it when it is gone afterwards: a file that a
-// stop left in place (untouched or partly overwritten) or that could not be
-// deleted is not counted.
+// Shreds one file and counts it when it is gone: a file that a stop left in
+// place (untouched or partly overwritten), one that could not be deleted and
+// a further name of a hard-linked file (only that name goes) are not counted.
 void shredAndCount(const std::string& path, int64_t size, const std::string& method, int32_t passes,
                    platform::ui::Memo& log) {
-    if (StopRequested) return;
     try {
-        ShredFile(path, method, passes);
+        if (!ShredFile(path, method, passes)) return;
     } catch (const std::exception&) {
         return;  // the file stays as far as the shredding got
     }
-    if (platform::fileExists(path)) return;
     EraseCounters.ItemFiles += 1;
     EraseCounters.ItemBytes += size;
     reportProgress(log);
@@ -76,17 +67,16 @@ void delRegValueEntry(const std::string& entry, platform::ui::Memo& log) {
 void delFolderEntry(const std::string& entry, const std::string& method, int32_t passes,
                     platform::ui::Memo& log) {
     const PluginFileEntry parsed = ParsePluginFileEntry(entry);
-    const auto folder = ExpandPluginPath(parsed.folderPart);
+    const auto expanded = ExpandPluginPath(parsed.folderPart);
+    // Like every folder walk: never a drive's root, never a "." or ".." part.
+    const auto folder = expanded ? ErasableFolder(*expanded) : std::nullopt;
     if (!folder || !platform::directoryExists(*folder)) return;
     const auto entries = platform::listFiles(joinPath(*folder, parsed.lastPart));
     if (!entries) return;
     for (const auto& found : *entries) {
         if (found.name.starts_with('.')) continue;
         const std::string path = joinPath(*folder, found.name);
-        if (found.isReparsePoint()) {
-            removeLink(path, found.isDirectory());
-            continue;
-        }
+        if (RemoveIfLink(path, found.attributes)) continue;
         platform::setFileAttributes(path, platform::attr::Normal);
         if (found.isDirectory())
             ShredFolder(path, method, passes, log);
@@ -103,12 +93,7 @@ void delFilesEntry(const std::string& entry, const std::string& method, int32_t 
     if (!folder) return;
     const std::string path = joinPath(*folder, parsed.lastPart);
     const auto attributes = platform::fileAttributes(path);
-    if (!attributes || (*attributes & platform::attr::Directory && !(*attributes & platform::attr::ReparsePoint)))
-        return;
-    if (*attributes & platform::attr::ReparsePoint) {
-        removeLink(path, *attributes & platform::attr::Directory);
-        return;
-    }
+    if (!attributes || RemoveIfLink(path, *attributes) || (*attributes & platform::attr::Directory)) return;
     int64_t size = 0;
     try {
         // Opening for writing is the test: a read-only file, or one another

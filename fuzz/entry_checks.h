@@ -7,6 +7,7 @@
 #include <string>
 
 #include "erasers/plugin_entries.h"
+#include "wipe/erasable_path.h"
 
 inline void CheckEntryList(const std::string& value) {
     for (const auto& entry : SplitPluginList(value)) {
@@ -19,7 +20,7 @@ inline void CheckEntryList(const std::string& value) {
         const PluginFileEntry file = ParsePluginFileEntry(entry);
         if (file.folderPart.size() + file.lastPart.size() > entry.size()) __builtin_trap();
         if (file.lastPart.find('\\') != std::string::npos) __builtin_trap();
-        if (const auto path = ExpandPluginPath(file.folderPart); path && !IsAbsoluteWindowsPath(*path))
+        if (const auto path = ExpandPluginPath(file.folderPart); path && !IsAbsolutePath(*path + "\\"))
             __builtin_trap();
         (void)HasWildcard(file.lastPart);
     }

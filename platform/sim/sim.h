@@ -135,15 +135,14 @@ platform::ui::Handle focusedControl();
 // ---- Environment, clock, services and programs -----------------------------
 // A fresh machine has AppData "C:\Documents and Settings\Owner\Application
 // Data", ProgramFiles "C:\Program Files", USERPROFILE "C:\Documents and
-// Settings\Owner", the Windows folder C:\WINDOWS, the user Owner, a clock at
-// 0, a service control manager without services and no programs.
+// Settings\Owner", the Windows folder C:\WINDOWS, the user Owner, a service
+// control manager without services and no programs. platform::sleepMilliseconds
+// moves the clock of tickCount on.
 
 // nullopt: the variable is not defined (or the call fails).
 void setEnvironmentVariable(const std::string& name, std::optional<std::string> value);
 void setWindowsFolder(std::optional<std::string> folder);
 void setUserName(std::optional<std::string> name);
-// Advanced only by platform::sleepMilliseconds.
-uint64_t clockMilliseconds();
 
 // A program at that path (its file is created too): starting it, by
 // runProgramAndWait or as a service's program, calls main with the arguments

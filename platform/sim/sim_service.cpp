@@ -107,7 +107,6 @@ void setEnvironmentVariable(const std::string& name, std::optional<std::string> 
 }
 void setWindowsFolder(std::optional<std::string> folder) { state().windowsFolder = std::move(folder); }
 void setUserName(std::optional<std::string> name) { state().userName = std::move(name); }
-uint64_t clockMilliseconds() { return state().clockMs; }
 
 void installProgram(const std::string& path, Program main) {
     writeFile(path, "MZ");
@@ -169,8 +168,7 @@ std::optional<std::string> expandEnvironmentStrings(const std::string& text) {
 std::optional<std::string> windowsFolder() { return state().windowsFolder; }
 std::optional<std::string> userName() { return state().userName; }
 
-uint64_t tickMilliseconds() { return state().clockMs; }
-void sleepMilliseconds(uint32_t milliseconds) { state().clockMs += milliseconds; }
+void sleepMilliseconds(uint32_t milliseconds) { state().tickCount += milliseconds; }
 
 }  // namespace platform
 

@@ -215,7 +215,6 @@ struct State {
         {"USERPROFILE", "C:\\Documents and Settings\\Owner"}};
     std::optional<std::string> windowsFolder = "C:\\WINDOWS";
     std::optional<std::string> userName = "Owner";
-    uint64_t clockMs = 0;
     bool serviceManagerAvailable = true;
     std::map<std::string, ServiceRecord, CaseLess> services;
     std::string startingService;  // whose program StartService is running

@@ -8,6 +8,7 @@
 #include "erasers/helper_service.h"
 #include "platform/files.h"
 #include "platform/service.h"
+#include "platform/system.h"
 #include "service/dustkeel.h"
 #include "tests/erasers/eraser_fixture.h"
 
@@ -130,20 +131,22 @@ TEST_F(AutoFormDataTest, TheWaitForAStartedServiceEndsOnceItIsNoLongerPending) {
     install();
     sim::queueInterrogateStates("DustvaneService",
                                 {svc::state::StartPending, svc::state::PausePending, svc::state::Running});
+    const uint64_t start = platform::tickCount();
     StartHelperService();
     Strings interrogations;
     for (const auto& call : sim::serviceCalls())
         if (call == "ControlService DustvaneService 4") interrogations.push_back(call);
     EXPECT_EQ(interrogations.size(), 3u);
-    EXPECT_EQ(sim::clockMilliseconds(), 2 * 50 + 100u) << "a pause between interrogations, 100 ms at the end";
+    EXPECT_EQ(platform::tickCount() - start, 2 * 50 + 100u) << "a pause between interrogations, 100 ms at the end";
 }
 
 TEST_F(AutoFormDataTest, TheWaitForAServiceThatStaysPendingIsBounded) {
     install();
     sim::queueInterrogateStates("DustvaneService", std::vector<uint32_t>(100000, svc::state::StartPending));
+    const uint64_t start = platform::tickCount();
     StartHelperService();
-    EXPECT_GE(sim::clockMilliseconds(), HelperStartTimeoutMs);
-    EXPECT_LE(sim::clockMilliseconds(), HelperStartTimeoutMs + 200);
+    EXPECT_GE(platform::tickCount() - start, HelperStartTimeoutMs);
+    EXPECT_LE(platform::tickCount() - start, HelperStartTimeoutMs + 200);
 }
 
 TEST_F(AutoFormDataTest, On9xTheDataBelowTheUsersNameIsDeletedDirectly) {

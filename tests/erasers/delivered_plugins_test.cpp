@@ -10,6 +10,7 @@
 #include "erasers/plugin_entries.h"
 #include "platform/sim/sim.h"
 #include "settings/ini_file.h"
+#include "wipe/erasable_path.h"
 #include "tests/fresh_machine.h"
 
 namespace {
@@ -33,7 +34,7 @@ void expectWellFormedFolderPart(const std::string& entry, const std::string& fol
     for (std::string_view variable : Variables)
         if (rest.starts_with(variable)) rest.remove_prefix(variable.size());
     if (rest.size() == folderPart.size()) {
-        EXPECT_TRUE(IsAbsoluteWindowsPath(folderPart)) << entry;
+        EXPECT_TRUE(IsAbsolutePath(folderPart + "\\")) << entry;
     }
     EXPECT_EQ(rest.find('%'), std::string_view::npos) << "variable misspelled or misplaced: " << entry;
     EXPECT_TRUE(rest.empty() || rest.starts_with('\\')) << entry;

@@ -224,15 +224,17 @@ TEST_F(PluginTest, TrailingSemicolonChangesNothing) {
 }
 
 TEST_F(PluginTest, FileEntriesThatNameNothingUsableDoNothing) {
-    // A temporary-like folder at the drive's root and in the current folder:
-    // an entry whose variable cannot be looked up must reach neither.
+    // Files at the drive's root and in the program's folder: an entry whose
+    // variable cannot be looked up, a relative one, and a folder walk of a
+    // drive's root (written so, or through "..") reach neither.
     sim::writeFile("C:\\x.tmp", "root");
     sim::writeFile("C:\\Program Files\\Quillmoor\\x.tmp", "program folder");
     sim::writeFile(AppData + "\\a.txt", "a");
     sim::setEnvironmentVariable("USERPROFILE", std::nullopt);
     sim::setWindowsFolder("");
     writePlugin("p.tw", "P",
-                "DelFolder=%UserProfile%\\*.tmp;%Windows%\\*.tmp;%userprofile%\\*.tmp;\\*.tmp;*.tmp\r\n"
+                "DelFolder=%UserProfile%\\*.tmp;%Windows%\\*.tmp;%userprofile%\\*.tmp;\\*.tmp;*.tmp;C:\\*.tmp;"
+                "C:\\Temp\\..\\*.tmp\r\n"
                 "DelFiles=%AppData%\\*.txt;%AppData%\\a?txt;%UserProfile%\\x.tmp;x.tmp;\\x.tmp;%AppData%\\\r\n");
 
     erase();
@@ -257,6 +259,21 @@ TEST_F(PluginTest, LinksAreRemovedAndTheirTargetsLeftAlone) {
     EXPECT_FALSE(exists("C:\\Data\\named"));
     EXPECT_FALSE(exists("C:\\Data\\Cache\\a.tmp"));
     EXPECT_EQ(EraseCounters.RunFiles, 1) << "links are not counted";
+}
+
+TEST_F(PluginTest, AFileWithFurtherNamesLosesOnlyThisNameUnwrittenAndUncounted) {
+    sim::writeFile("C:\\Data\\a.txt", "shared data");
+    sim::writeFile("C:\\Data\\Logs\\b.log", "shared log");
+    sim::makeDirectory("C:\\Elsewhere");
+    sim::addHardLink("C:\\Data\\a.txt", "C:\\Elsewhere\\a.txt");
+    sim::addHardLink("C:\\Data\\Logs\\b.log", "C:\\Elsewhere\\b.log");
+    writePlugin("p.tw", "P", "DelFiles=C:\\Data\\a.txt\r\nDelFolder=C:\\Data\\Logs\\*.log\r\n");
+    erase();
+    EXPECT_FALSE(exists("C:\\Data\\a.txt"));
+    EXPECT_FALSE(exists("C:\\Data\\Logs\\b.log"));
+    EXPECT_EQ(sim::fileContent("C:\\Elsewhere\\a.txt"), "shared data");
+    EXPECT_EQ(sim::fileContent("C:\\Elsewhere\\b.log"), "shared log");
+    EXPECT_EQ(EraseCounters.RunFiles, 0);
 }
 
 TEST_F(PluginTest, LockedFileIsNeitherShreddedNorCounted) {
