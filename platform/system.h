@@ -81,9 +81,9 @@ std::string executableFolder();
 // Command-line arguments after the program name.
 std::vector<std::string> commandLineArguments();
 
-// Milliseconds since the system started (GetTickCount64); for spacing out
-// work, not for dates.
-uint64_t tickCount();
+// Milliseconds since the system started (GetTickCount; it wraps after 49
+// days, so compare differences in uint32_t). For spacing out work.
+uint32_t tickCount();
 
 // SetErrorMode: sets the mode and returns the previous one.
 inline constexpr uint32_t SemFailCriticalErrors = 0x0001;

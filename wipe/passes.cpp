@@ -50,7 +50,7 @@ void fillPattern(const uint8_t (&bytes)[3], uint8_t* out, size_t count) {
 constexpr std::align_val_t BufferAlignment{4096};
 
 // How long a pass may write before pending window messages are processed.
-constexpr uint64_t MessageIntervalMs = 250;
+constexpr uint32_t MessageIntervalMs = 250;
 
 bool stopSeen(const bool& stopFlag) {
     platform::ui::processMessages();
@@ -137,7 +137,7 @@ void PassWriter::write(platform::File& file, const PassData& pass) {
     if (pass.kind == PassKind::Fixed) FillPassData(pass, 0, buffer, chunk, WipeRandom);
     if (pass.kind == PassKind::Pattern) FillPassData(pass, 0, buffer, chunk + 2, WipeRandom);
 
-    uint64_t lastMessages = platform::tickCount();
+    uint32_t lastMessages = platform::tickCount();
     for (int64_t offset = 0; offset < length;) {
         const size_t count = static_cast<size_t>(std::min<int64_t>(length - offset, PassChunkSize));
         const uint8_t* data = buffer;

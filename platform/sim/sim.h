@@ -43,8 +43,8 @@ void setExecutablePath(const std::string& path);
 void setCommandLine(const std::vector<std::string>& arguments);
 // The system clock of tickCount: it moves only when the test moves it, and
 // by the given step at every File::write (0: writes take no time).
-void advanceClock(uint64_t milliseconds);
-void setClockStepPerFileWrite(uint64_t milliseconds);
+void advanceClock(uint32_t milliseconds);
+void setClockStepPerFileWrite(uint32_t milliseconds);
 std::vector<std::string> consoleLines();
 void setParentConsole(bool present);
 
@@ -57,7 +57,8 @@ void writeFile(const std::string& path, const std::string& content,
                uint32_t attributes = 0x20 /* archive */);
 std::optional<std::string> fileContent(const std::string& path);
 void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
-// A second name (hard link) for the existing file: both names share one
+// A second name (hard link) for the existing file (missing folders are
+// made): both names share one
 // content; deleting one name leaves the other.
 void addHardLink(const std::string& existingPath, const std::string& newPath);
 // A folder junction at linkPath that points to targetPath.

@@ -381,6 +381,9 @@ void addJunction(const std::string& linkPath, const std::string& targetPath) {
 void addHardLink(const std::string& existingPath, const std::string& newPath) {
     Lookup existing = lookupPath(existingPath);
     if (!existing.node || existing.node->isDirectory) throw std::invalid_argument("sim: no file at " + existingPath);
+    auto slash = newPath.find_last_of('\\');
+    if (slash == std::string::npos) throw std::invalid_argument("sim: not a full path: " + newPath);
+    makeFolders(newPath.substr(0, slash), platform::attr::Directory);
     Lookup found = lookupPath(newPath);
     if (found.node || !found.parent) throw std::invalid_argument("sim: cannot link at " + newPath);
     auto link = std::make_shared<FsNode>(*existing.node);

@@ -166,8 +166,8 @@ struct State {
     std::string executablePath;
     std::vector<std::string> commandLine;
     uint32_t errorMode = 0;
-    uint64_t tickCount = 1000;
-    uint64_t ticksPerFileWrite = 0;
+    uint32_t tickCount = 1000;
+    uint32_t ticksPerFileWrite = 0;
     bool parentConsole = false;
     bool consoleAttached = false;
     std::vector<std::string> consoleLines;

@@ -87,8 +87,8 @@ void setExecutablePath(const std::string& path) {
 }
 
 void setMutexCreationError(uint32_t error) { state().mutexCreationError = error; }
-void advanceClock(uint64_t milliseconds) { state().tickCount += milliseconds; }
-void setClockStepPerFileWrite(uint64_t milliseconds) { state().ticksPerFileWrite = milliseconds; }
+void advanceClock(uint32_t milliseconds) { state().tickCount += milliseconds; }
+void setClockStepPerFileWrite(uint32_t milliseconds) { state().ticksPerFileWrite = milliseconds; }
 
 void setCommandLine(const std::vector<std::string>& arguments) { state().commandLine = arguments; }
 std::vector<std::string> consoleLines() { return state().consoleLines; }
@@ -140,7 +140,7 @@ bool createSingleInstanceMutex(const std::string& name) {
 
 std::string executablePath() { return state().executablePath; }
 
-uint64_t tickCount() { return state().tickCount; }
+uint32_t tickCount() { return state().tickCount; }
 
 std::string executableFolder() {
     const auto& path = state().executablePath;

@@ -178,7 +178,7 @@ bool createSingleInstanceMutex(const std::string& name) {
 
 // ---- The executable --------------------------------------------------------
 
-uint64_t tickCount() { return GetTickCount64(); }
+uint32_t tickCount() { return GetTickCount(); }
 
 std::string executablePath() {
     std::wstring buffer(MAX_PATH, L'\0');

@@ -110,6 +110,39 @@ TEST_F(TempFolderTest, FileThatCannotBeShreddedIsNeitherCountedNorLogged) {
     EXPECT_EQ(sim::fileContent("C:\\Temp\\held.tmp"), "held");
 }
 
+// A temporary-folder lookup that fails or gives no full folder below a
+// drive's root makes the item do nothing: the drive's root stays whole.
+TEST_F(TempFolderTest, UnusableLookupLeavesTheDriveRootAlone) {
+    sim::writeFile("C:\\Program Files\\Quillmoor\\Options.ini", "[Windows]\r\n");
+    sim::writeFile("C:\\boot.ini", "boot");
+    const auto before = sim::allPaths();
+    for (const char* lookup : {"", "C:\\", "\\", "Temp\\", "C:Temp\\"}) {
+        SCOPED_TRACE(std::string("temporary folder \"") + lookup + "\"");
+        sim::setTempFolder(lookup);
+        runTempFolderItem();
+        EXPECT_EQ(sim::allPaths(), before);
+        EXPECT_EQ(EraseCounters.ItemFiles, 0);
+        EXPECT_EQ(lines().back(), Placeholder);
+    }
+}
+
+// A long but valid temporary folder (300 characters) is erased where it is.
+TEST_F(TempFolderTest, LongTemporaryFolderIsErasedWhereItIs) {
+    const std::string folder = "C:\\" + std::string(150, 'a') + "\\" + std::string(146, 'b');
+    ASSERT_EQ(folder.size(), 300u);
+    sim::writeFile(folder + "\\x.tmp", "12345");
+    sim::writeFile("C:\\boot.ini", "boot");
+    sim::setTempFolder(folder + "\\");
+
+    runTempFolderItem();
+
+    EXPECT_TRUE(pathsUnder(folder + "\\").empty());
+    EXPECT_TRUE(platform::directoryExists(folder));
+    EXPECT_EQ(sim::fileContent("C:\\boot.ini"), "boot");
+    EXPECT_EQ(EraseCounters.ItemFiles, 1);
+    EXPECT_EQ(EraseCounters.ItemBytes, 5);
+}
+
 // ---- EraseRecentDocuments --------------------------------------------------
 
 const char* const ShellFolders = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";

@@ -1,6 +1,6 @@
-// Shredding a folder tree: counting before shredding, the running log line,
+// Shredding a folder tree: counting what is gone, the running log line,
 // depth-first order, the dot-folder rule, links that are removed instead of
-// followed, and swallowed errors.
+// followed, hard-linked files, paths it must refuse, and swallowed errors.
 #include <gtest/gtest.h>
 
 #include "common/program_state.h"
@@ -151,6 +151,62 @@ TEST_F(ShredFolderTest, MissingFolderDoesNothing) {
     EXPECT_NO_THROW(ShredFolder("Q:\\none", "DoD", 2, log));
     EXPECT_TRUE(added.empty());
     EXPECT_EQ(EraseCounters.ItemFiles, 0);
+}
+
+// A file with a second name elsewhere keeps its data for that name: only
+// the name inside the folder goes, and it is not counted as erased.
+TEST_F(ShredFolderTest, HardLinkedFileLosesOnlyItsNameAndIsNotCounted) {
+    sim::writeFile("C:\\Data\\precious.doc", "the only copy");
+    sim::addHardLink("C:\\Data\\precious.doc", Root + "\\alias.doc");
+    sim::writeFile(Root + "\\plain.tmp", "xyz");
+
+    ShredFolder(Root, "DoD", 2, log);
+
+    EXPECT_EQ(sim::fileContent("C:\\Data\\precious.doc"), std::string("the only copy"));
+    EXPECT_EQ(workPaths(), (std::vector<std::string>{"C:\\Data", "C:\\Data\\precious.doc", "C:\\Work"}));
+    EXPECT_EQ(EraseCounters.ItemFiles, 1);
+    EXPECT_EQ(EraseCounters.ItemBytes, 3);
+}
+
+// Empty, relative and root paths (what a failed lookup or expansion leaves)
+// are never walked: each would reach the root of a drive.
+TEST_F(ShredFolderTest, RefusesPathsThatAreNoFolderBelowADriveRoot) {
+    sim::writeFile("C:\\boot.ini", "root file");
+    sim::writeFile("C:\\Temp\\t.tmp", "temp file");
+    for (const char* folder : {"", "\\", "C:\\", "C:", "Temp", "C:\\Temp\\.."}) {
+        ShredFolder(folder, "DoD", 2, log);
+        ShredFolderContents(folder, "DoD", 2, log);
+    }
+    EXPECT_EQ(sim::fileContent("C:\\boot.ini"), std::string("root file"));
+    EXPECT_EQ(sim::fileContent("C:\\Temp\\t.tmp"), std::string("temp file"));
+    EXPECT_EQ(EraseCounters.ItemFiles, 0);
+    EXPECT_TRUE(added.empty());
+}
+
+TEST_F(ShredFolderTest, ContentsWalkKeepsTheFolderAndDoesNotEnterALinkedFolder) {
+    sim::writeFile(Root + "\\a.txt", "a");
+    ShredFolderContents(Root, "DoD", 2, log);
+    EXPECT_EQ(workPaths(), (std::vector<std::string>{"C:\\Work", Root}));
+
+    sim::writeFile("C:\\Data\\keep.txt", "keep");
+    sim::addJunction("C:\\Work\\link", "C:\\Data");
+    ShredFolderContents("C:\\Work\\link", "DoD", 2, log);
+    EXPECT_EQ(sim::fileContent("C:\\Data\\keep.txt"), std::string("keep"));
+    EXPECT_TRUE(platform::directoryExists("C:\\Work\\link"));
+}
+
+// A folder link whose name begins with a dot stays, as dot-folders do; any
+// other link goes itself. No target is touched either way.
+TEST_F(ShredFolderTest, DotNamedFolderLinkStaysOtherLinksGo) {
+    sim::writeFile("C:\\Data\\keep.txt", "keep");
+    sim::addJunction(Root + "\\.dotlink", "C:\\Data");
+    sim::addJunction(Root + "\\link", "C:\\Data");
+
+    ShredFolder(Root, "DoD", 2, log);
+
+    EXPECT_EQ(workPaths(), (std::vector<std::string>{"C:\\Data", "C:\\Data\\keep.txt", "C:\\Work", Root,
+                                                     Root + "\\.dotlink"}));
+    EXPECT_EQ(sim::fileContent("C:\\Data\\keep.txt"), std::string("keep"));
 }
 
 }  // namespace

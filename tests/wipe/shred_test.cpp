@@ -357,4 +357,51 @@ TEST_F(ShredTest, FinishSwallowsAnOpenErrorAndLeavesTheFile) {
     EXPECT_EQ(sim::fileContent(FilePath), std::string("secret"));
 }
 
+// A pass over a big file lets the window handle its messages every 250 ms
+// of writing, but a Stop clicked meanwhile is honoured only between passes:
+// the pass under way still covers the whole file.
+TEST_F(ShredTest, LongPassProcessesMessagesButStopsOnlyBetweenPasses) {
+    const size_t length = 4 * wipe::PassChunkSize;
+    sim::writeFile(FilePath, std::string(length, 's'));
+    sim::setClockStepPerFileWrite(100);  // each 1 MiB write takes 100 ms
+    // Call 1 is the frame's; call 2 comes after three writes of pass 1.
+    sim::atProcessMessages(2, [] { StopRequested = true; });
+
+    EXPECT_FALSE(ShredFileDoD(FilePath));
+
+    EXPECT_EQ(sim::fileContent(FilePath), std::string(length, '\x55')) << "pass 1 finished whole";
+    // Frame, one call inside pass 1, the check before pass 2.
+    EXPECT_EQ(sim::processMessagesCount(), 3);
+}
+
+// A file with a second name is neither overwritten nor truncated: the other
+// name keeps the data. Only the given name goes.
+TEST_F(ShredTest, HardLinkedFileLosesOnlyThisName) {
+    const std::string other = "C:\\Elsewhere\\original.doc";
+    for (const bool viaFinishOnly : {false, true}) {
+        SCOPED_TRACE(viaFinishOnly ? "DeleteShreddedFile" : "ShredFile");
+        sim::writeFile(other, "the only copy");
+        sim::addHardLink(other, FilePath);
+
+        const bool erased = viaFinishOnly ? DeleteShreddedFile(FilePath) : ShredFile(FilePath, "Gutmann", 2);
+
+        EXPECT_FALSE(erased);
+        EXPECT_FALSE(exists(FilePath));
+        EXPECT_EQ(sim::fileContent(other), std::string("the only copy"));
+        EXPECT_TRUE(passContents().empty());
+        ASSERT_TRUE(platform::deleteFile(other));
+        closes.clear();
+    }
+}
+
+TEST_F(ShredTest, ShredFileTellsWhetherTheFileIsGone) {
+    sim::writeFile(FilePath, "abc");
+    EXPECT_TRUE(ShredFile(FilePath, "DoD", 2));
+    EXPECT_FALSE(ShredFile(FilePath, "DoD", 2)) << "nothing there any more";
+    sim::writeFile(FilePath, "abc");
+    StopRequested = true;
+    EXPECT_FALSE(ShredFile(FilePath, "DoD", 2));
+    EXPECT_TRUE(exists(FilePath));
+}
+
 }  // namespace
