@@ -6,6 +6,7 @@
 
 #include "common/program_state.h"
 #include "platform/files.h"
+#include "platform/environment.h"
 #include "platform/folders.h"
 #include "wipe/byte_size.h"
 #include "wipe/erasable_path.h"

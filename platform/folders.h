@@ -1,5 +1,5 @@
-// Folders the system names: the shell's special folders and environment
-// strings such as "%AppData%".
+// Folders the system names: the shell's special folders. Environment
+// strings such as "%AppData%" are expanded by platform/environment.h.
 #pragma once
 
 #include <optional>
@@ -15,9 +15,5 @@ inline constexpr int CsidlHistory = 0x22;
 // the lookup fails.
 std::optional<std::string> specialFolderPath(int csidl);
 
-// ExpandEnvironmentStrings, with a buffer of the size the system asks for.
-// A variable that is not set stays in the text as it was ("%AppData%").
-// nullopt when the expansion fails.
-std::optional<std::string> expandEnvironmentStrings(const std::string& text);
 
 }  // namespace platform

@@ -90,10 +90,6 @@ struct BrowserMachine {
     std::map<int, std::optional<std::string>> specialFolders{
         {0x20, "C:\\Documents and Settings\\User\\Local Settings\\Temporary Internet Files"},
         {0x22, "C:\\Documents and Settings\\User\\Local Settings\\History"}};
-    // Names upper-cased, as Windows matches them.
-    std::map<std::string, std::string> environment{
-        {"APPDATA", "C:\\Documents and Settings\\User\\Application Data"},
-        {"PROGRAMFILES", "C:\\Program Files"}};
 };
 
 }  // namespace sim::detail

@@ -249,9 +249,9 @@ struct State {
 
     // Environment, clock, services and programs
     std::map<std::string, std::string, CaseLess> environment = {
-        {"AppData", "C:\\Documents and Settings\\Owner\\Application Data"},
+        {"AppData", "C:\\Documents and Settings\\User\\Application Data"},
         {"ProgramFiles", "C:\\Program Files"},
-        {"USERPROFILE", "C:\\Documents and Settings\\Owner"}};
+        {"USERPROFILE", "C:\\Documents and Settings\\User"}};
     std::optional<std::string> windowsFolder = "C:\\WINDOWS";
     std::optional<std::string> userName = "Owner";
     bool serviceManagerAvailable = true;

@@ -81,14 +81,14 @@ protected:
 };
 
 TEST_F(ExpandPluginPathTest, VariablesOnlyAtTheStartAndOnlyInTheirExactSpelling) {
-    const std::string appData = "C:\\Documents and Settings\\Owner\\Application Data";
+    const std::string appData = "C:\\Documents and Settings\\User\\Application Data";
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"%AppData%\\Vendor", appData + "\\Vendor"},
         {"%AppData%", appData + "\\"},
         {"%AppData%Vendor", appData + "\\Vendor"},
         {"%ProgramFiles%\\Vendor\\Logs", "C:\\Program Files\\Vendor\\Logs"},
         {"%Windows%\\Prefetch", "C:\\WINDOWS\\Prefetch"},
-        {"%UserProfile%\\Cookies", "C:\\Documents and Settings\\Owner\\Cookies"},
+        {"%UserProfile%\\Cookies", "C:\\Documents and Settings\\User\\Cookies"},
         {"C:\\Data\\%AppData%", "C:\\Data\\%AppData%"},
         {"C:\\Data", "C:\\Data"},
         {"C:", "C:"},

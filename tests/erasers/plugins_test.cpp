@@ -15,7 +15,7 @@ using platform::RegRoot;
 using Strings = std::vector<std::string>;
 
 const std::string PluginFolder = "C:\\Program Files\\Quillmoor\\Plug-ins\\";
-const std::string AppData = "C:\\Documents and Settings\\Owner\\Application Data";
+const std::string AppData = "C:\\Documents and Settings\\User\\Application Data";
 
 class PluginTest : public EraserTest {
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/environment.h"
 #include "platform/folders.h"
 #include "platform/inet.h"
 #include "platform/process.h"
