@@ -198,6 +198,23 @@ void File::setLength(int64_t length) {
 }
 
 uint32_t File::linkCount() const {
+    // GetFileInformationByHandleEx (Vista and later) reads the standard
+    // information alone; GetFileInformationByHandle also looks up the volume,
+    // which under Wine means a walk over every drive and parent folder.
+    struct StandardInfo {
+        LARGE_INTEGER allocationSize;
+        LARGE_INTEGER endOfFile;
+        DWORD numberOfLinks;
+        BOOLEAN deletePending;
+        BOOLEAN directory;
+    };
+    using InfoByHandleEx = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+    static const auto infoByHandleEx = reinterpret_cast<InfoByHandleEx>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFileInformationByHandleEx")));
+    constexpr int FileStandardInfoClass = 1;
+    StandardInfo standard{};
+    if (infoByHandleEx && infoByHandleEx(fileHandle(handle_), FileStandardInfoClass, &standard, sizeof standard))
+        return standard.numberOfLinks;
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(fileHandle(handle_), &information)) throwLastError();
     return information.nNumberOfLinks;
