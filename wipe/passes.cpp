@@ -161,7 +161,10 @@ PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes,
     if (!attributes || (*attributes & platform::attr::Directory)) return PassRunResult::Skipped;
     // Writing would go through the link to its target: remove the link only.
     if (RemoveIfLink(path, *attributes)) return PassRunResult::Skipped;
-    platform::setFileAttributes(path, platform::attr::Normal);
+    // Read-only, hidden and system are cleared; an archive bit alone is left,
+    // which spares a call per file (Wine cannot clear it anyway).
+    constexpr uint32_t Cleared = platform::attr::ReadOnly | platform::attr::Hidden | platform::attr::System;
+    if (*attributes & Cleared) platform::setFileAttributes(path, platform::attr::Normal);
 
     platform::File file = platform::File::openReadWrite(path);
     if (file.linkCount() > 1) {

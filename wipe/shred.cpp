@@ -39,9 +39,9 @@ std::string characterOf(unsigned code) {
 
 // One entry of a folder listing, the same for every walk: a link is removed
 // before anything else is done to it (a folder link whose name begins with a
-// dot stays, as dot-folders do); other entries get normal attributes; a
-// folder is walked depth first unless its name begins with a dot; a file is
-// shredded and counted once it is gone.
+// dot stays, as dot-folders do); a folder gets normal attributes and is
+// walked depth first unless its name begins with a dot; a file is shredded
+// and counted once it is gone.
 void shredFolderEntry(const std::string& folder, const platform::FindEntry& entry, const std::string& method,
                       int32_t passes, platform::ui::Memo& log) {
     if (entry.name == "..") return;
@@ -55,11 +55,12 @@ void shredFolderEntry(const std::string& folder, const platform::FindEntry& entr
         if (!dotFolder) RemoveIfLink(path, entry.attributes);
         return;
     }
-    platform::setFileAttributes(path, platform::attr::Normal);
     if (entry.isDirectory()) {
+        platform::setFileAttributes(path, platform::attr::Normal);
         if (!dotFolder) ShredFolder(path, method, passes, log);
         return;
     }
+    // A file's attributes are cleared by the pass frame, which looks at them anyway.
     try {
         if (!ShredFile(path, method, passes)) return;
     } catch (const std::exception&) {

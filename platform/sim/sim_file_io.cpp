@@ -258,6 +258,12 @@ bool replaceFileContent(const std::string& path, const std::string& content) {
         setLastError(error);
         return false;
     }
+    // The new content is written beside the file first; a stale copy of
+    // that name is cleared whatever its attributes.
+    if (Lookup stale = lookupPath(path + ".new"); stale.node && !stale.node->isDirectory) {
+        reserveSpace(stale.drive, -stale.node->content->length());
+        stale.parent->children.erase(stale.name);
+    }
     auto node = found.node ? found.node : addFile(found);
     // A new content object: handles still open on the old file keep reading it.
     auto fresh = std::make_shared<FileContent>();

@@ -191,6 +191,23 @@ void File::setLength(int64_t length) {
 }
 
 uint32_t File::linkCount() const {
+    // GetFileInformationByHandleEx (Vista and later) reads the standard
+    // information alone; GetFileInformationByHandle also looks up the volume,
+    // which under Wine means a walk over every drive and parent folder.
+    struct StandardInfo {
+        LARGE_INTEGER allocationSize;
+        LARGE_INTEGER endOfFile;
+        DWORD numberOfLinks;
+        BOOLEAN deletePending;
+        BOOLEAN directory;
+    };
+    using InfoByHandleEx = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+    static const auto infoByHandleEx = reinterpret_cast<InfoByHandleEx>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFileInformationByHandleEx")));
+    constexpr int FileStandardInfoClass = 1;
+    StandardInfo standard{};
+    if (infoByHandleEx && infoByHandleEx(fileHandle(handle_), FileStandardInfoClass, &standard, sizeof standard))
+        return standard.numberOfLinks;
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(fileHandle(handle_), &information)) throwLastError();
     return information.nNumberOfLinks;
@@ -261,19 +278,45 @@ bool replaceFileContent(const std::string& path, const std::string& content) {
     return ok;
 }
 
-std::string tempFolderPath() {
-    // GetTempPathW answers a too small buffer with the size it needs.
+namespace {
+
+// Calls a function of the "fill this buffer, or tell me the size you need"
+// kind with a buffer of the size it asks for; empty when it fails.
+template <typename Query>
+std::wstring readSized(Query query) {
     std::wstring buffer(MAX_PATH + 1, L'\0');
     for (;;) {
-        DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+        DWORD length = query(buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
-        if (length < buffer.size()) {
-            std::string path = narrow(buffer.data(), length);
-            if (path.back() != '\\') path += '\\';
-            return path;
-        }
+        if (length < buffer.size()) return buffer.substr(0, length);
         buffer.assign(length + 1, L'\0');
     }
+}
+
+// GetTempPathW gives up on a folder longer than MAX_PATH. The same lookup
+// (TMP, then TEMP, made a full path) without that limit.
+std::wstring longTempFolder() {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+        const std::wstring value =
+            readSized([name](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name, buffer, size); });
+        if (value.empty()) continue;
+        return readSized([&value](wchar_t* buffer, DWORD size) {
+            return GetFullPathNameW(value.c_str(), size, buffer, nullptr);
+        });
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string tempFolderPath() {
+    std::wstring folder =
+        readSized([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+    if (folder.empty()) folder = longTempFolder();
+    if (folder.empty()) return {};
+    std::string path = narrow(folder);
+    if (path.back() != '\\') path += '\\';
+    return path;
 }
 
 std::optional<std::string> createTempFile(const std::string& folder, const std::string& prefix) {

@@ -263,6 +263,16 @@ void setApplicationToolWindowStyle() {
 }
 
 void processMessages() {
+    // The long operations call this after every step, which for small files
+    // is hundreds of times a second; pumping at most every 15 ms keeps the
+    // window just as responsive and spares Wine a trip through its display
+    // driver per call.
+    static DWORD lastPump = 0;
+    static bool pumped = false;
+    const DWORD now = GetTickCount();
+    if (pumped && now - lastPump < 15) return;
+    pumped = true;
+    lastPump = now;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

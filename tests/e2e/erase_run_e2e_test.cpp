@@ -172,4 +172,45 @@ TEST_F(EraseRunTest, EraseButtonRunsAndShowsTheSummaryBox) {
     EXPECT_TRUE(e2e::registryValueNames(HKEY_CURRENT_USER, e2e::RunMruKey)->empty());
 }
 
+// A temporary folder of 300 characters (TEMP and TMP both) is erased where
+// it is; the root of C: (the program's folder and settings among what lies
+// below it) stays as it was, and the run finishes.
+TEST_F(EraseRunTest, LongTemporaryFolderIsErasedWhereItIsAndTheDriveRootStays) {
+    e2e::writeFile(folder_ + L"\\Options.ini",
+                   settings("RecycleBin=0\r\nTempFolder=1\r\nRecentDoc=0\r\nRunMenu=0\r\nSearchMenu=0\r\n"
+                            "DialogHistory=0\r\nClipBoard=0\r\nSwapFile=0\r\n"));
+    const std::wstring outer = L"C:\\" + std::wstring(150, L't');
+    const std::wstring temp = outer + L"\\" + std::wstring(146, L'u');
+    ASSERT_EQ(temp.size(), 300u);
+    const std::wstring longForm = L"\\\\?\\";
+    ASSERT_TRUE(CreateDirectoryW((longForm + outer).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((longForm + temp).c_str(), nullptr));
+    e2e::writeFile(longForm + temp + L"\\draft.tmp", std::string(3000, 'd'));
+    e2e::writeFile(L"C:\\root-marker.txt", "stays");
+    const std::vector<std::wstring> rootBefore = e2e::folderEntries(L"C:");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TEMP", temp.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", temp.c_str()));
+
+    DWORD exitCode = 0;
+    std::vector<std::string> log = runAuto(&exitCode);
+    SetEnvironmentVariableW(L"TEMP", nullptr);
+    SetEnvironmentVariableW(L"TMP", nullptr);
+
+    EXPECT_EQ(exitCode, 0u);
+    const std::vector<std::string> expected = {
+        "Erasing Temptory Files Directory ...",
+        "1 files were erased, 2.93 KB hard disk space was released.",
+        "Erasing Temptory Files Directory ... Completed",
+        "",
+        "All tasks finished successfully.",
+        "0 registry entries were erased. 1 files were erased, 2.93 KB hard disk space was released.",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(e2e::fileExists(longForm + temp + L"\\draft.tmp"));
+    EXPECT_EQ(e2e::folderEntries(L"C:"), rootBefore);
+    EXPECT_TRUE(e2e::fileExists(L"C:\\root-marker.txt"));
+    EXPECT_TRUE(e2e::fileExists(folder_ + L"\\Options.ini"));
+    EXPECT_TRUE(e2e::fileExists(exe_));
+}
+
 }  // namespace

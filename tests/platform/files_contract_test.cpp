@@ -286,4 +286,45 @@ TEST_F(FilesContract, TempFolderEndsWithABackslashAndExists) {
     EXPECT_TRUE(directoryExists(temp));
 }
 
+// A settings write replaces the file in place: it keeps its attributes, and
+// a stale ".new" file that a crash left (read-only and hidden, say) neither
+// blocks the write nor stays behind.
+TEST_F(FilesContract, ReplaceFileContentKeepsAttributesAndClearsAStaleNewFile) {
+    contract::writeText(path("settings.ini"), "old");
+    ASSERT_TRUE(setFileAttributes(path("settings.ini"), attr::Hidden));
+    contract::writeText(path("settings.ini.new"), "left by a crash");
+    ASSERT_TRUE(setFileAttributes(path("settings.ini.new"), attr::ReadOnly | attr::Hidden));
+
+    ASSERT_TRUE(replaceFileContent(path("settings.ini"), "fresh")) << lastError();
+
+    EXPECT_EQ(readWholeFile(path("settings.ini")), "fresh");
+    const auto attributes = fileAttributes(path("settings.ini"));
+    ASSERT_TRUE(attributes.has_value());
+    EXPECT_TRUE(*attributes & attr::Hidden);
+    EXPECT_FALSE(fileAttributes(path("settings.ini.new")).has_value());
+}
+
+// Paths longer than MAX_PATH (a long temporary folder) are reached where
+// they are: created, listed, written, renamed and deleted.
+TEST_F(FilesContract, PathsLongerThanMaxPathWork) {
+    const std::string deep = folder + "\\" + std::string(120, 'a') + "\\" + std::string(120, 'b');
+    ASSERT_GT(deep.size(), 260u);
+    ASSERT_TRUE(createDirectory(folder + "\\" + std::string(120, 'a')));
+    ASSERT_TRUE(createDirectory(deep)) << lastError();
+    contract::writeText(deep + "\\file.tmp", "long");
+    const auto entries = listFiles(deep + "\\*.*");
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->size(), 3u);
+    ASSERT_TRUE(moveFile(deep + "\\file.tmp", deep + "\\A"));
+    EXPECT_EQ(readWholeFile(deep + "\\A"), "long");
+    EXPECT_TRUE(deleteFile(deep + "\\A"));
+    EXPECT_TRUE(removeDirectory(deep));
+}
+
+TEST_F(FilesContract, AnOrdinaryFileHasOneName) {
+    contract::writeText(path("one.txt"), "x");
+    File file = File::openReadWrite(path("one.txt"));
+    EXPECT_EQ(file.linkCount(), 1u);
+}
+
 }  // namespace

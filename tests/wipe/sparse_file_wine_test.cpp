@@ -1,6 +1,7 @@
 // Under Wine: a sparse file of 4 GiB + 10 bytes keeps its length through
-// every DoD pass (the 64-bit length is read and covered whole), and the
-// finish removes it. The file goes to /dev/shm when it has room, so the
+// every DoD pass (the 64-bit length is read and covered whole) until the
+// truncation that ends them, and the finish removes it. The file goes to
+// /dev/shm when it has room, so the
 // 12 GiB of pass data do not hit the disk.
 #include <windows.h>
 
@@ -50,9 +51,9 @@ TEST(SparseFileUnderWine, FourGibibytesAndTenBytesKeepTheirLengthThroughEveryPas
                                             [&](int, int) { lengthBeforePass.push_back(lengthNow()); });
     ASSERT_EQ(result, wipe::PassRunResult::Completed);
     EXPECT_EQ(lengthBeforePass, (std::vector<int64_t>{kLength, kLength, kLength}));
-    EXPECT_EQ(lengthNow(), kLength);
+    EXPECT_EQ(lengthNow(), 0) << "the completed passes end with the truncation";
 
-    DeleteShreddedFile(path);
+    EXPECT_TRUE(RenameAndDeleteShreddedFile(path));
     EXPECT_FALSE(platform::fileExists(path));
 }
 
