@@ -21,7 +21,8 @@ wash_map() {
     # A deleted file whose blocks still hold a known text: what a wash must
     # overwrite. sync commits the deletion, so the blocks are free for the
     # wash (ext4 reuses freed blocks only after the journal has committed).
-    yes '<<Quillmoor deleted secret 0123456789>>' | head -c 1048576 > "$wash_dir/q/secret.bin" || return 1
+    # (Written without a pipe: under pipefail, `yes | head` fails with SIGPIPE.)
+    printf '%.0s<<Quillmoor deleted secret 0123456789>>\n' $(seq 26000) > "$wash_dir/q/secret.bin" || return 1
     sync && rm "$wash_dir/q/secret.bin" && sync
     ln -sfn "$wash_dir/q" "$prefix/dosdevices/q:" && ln -sfn "$wash_dir/r" "$prefix/dosdevices/r:"
 }
