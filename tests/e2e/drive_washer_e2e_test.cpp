@@ -1,5 +1,5 @@
 // End-to-end tests of the Drive Washer under Wine, on drives of their own:
-// Q: is a small ext4 file system on a loop-mounted image, R: a read-only
+// Q: is a small ext2 file system on a loop-mounted image, R: a read-only
 // tmpfs (tests/e2e/wash_drives.sh maps them). A wash must overwrite the
 // blocks of a file deleted before it, delete every fill file and put the
 // low-disk-space value back; the read-only drive gives the write-protected
