@@ -72,6 +72,12 @@ bool handleFormMessage(ui::Window& window, HWND hwnd, UINT message, WPARAM wPara
                 return true;
             }
             return false;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (ui::Control* control = window.findControl(static_cast<int>(header->idFrom)))
+                control->onNativeNotify(static_cast<intptr_t>(lParam));
+            return false;
+        }
         case WM_TIMER:
             if (ui::Timer* timer = window.findTimer(static_cast<int>(wParam))) timer->tick();
             return true;
@@ -109,7 +115,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     try {
         if (window->dispatchMessage(message, wParam, static_cast<intptr_t>(lParam)))
-            return message == WM_QUERYENDSESSION ? TRUE : 0;
+            return message == WM_QUERYENDSESSION || message == WM_COPYDATA ? TRUE : 0;
         LRESULT result = 0;
         if (handleFormMessage(*window, hwnd, message, wParam, lParam, &result)) return result;
     } catch (const std::exception& error) {
