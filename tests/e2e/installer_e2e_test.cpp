@@ -190,17 +190,17 @@ TEST_F(InstallerTest, UpdateKeepsTheUsersSettingsAndUninstallLeavesNothing) {
     ASSERT_TRUE(serviceRegistered());
     e2e::writeRegistryString(HKEY_LOCAL_MACHINE, RunKey, L"Quillmoor", L"\"" + InstallFolder + L"\\Mirefold.exe\" /startup");
 
-    // The uninstaller runs from a copy of itself; the folder goes when it ends.
+    // The uninstaller runs from a copy of itself; its last step removes its
+    // Add/Remove Programs entry.
     ASSERT_EQ(runSilently(InstallFolder + L"\\Uninstall.exe"), std::optional<DWORD>(0));
-    EXPECT_TRUE(e2e::waitUntil([] { return GetFileAttributesW(InstallFolder.c_str()) == INVALID_FILE_ATTRIBUTES; },
-                               SetupTimeoutMs))
+    ASSERT_TRUE(e2e::waitUntil([] { return !keyExists(UninstallKey); }, SetupTimeoutMs)) << "the uninstaller did not end";
+    EXPECT_EQ(GetFileAttributesW(InstallFolder.c_str()), INVALID_FILE_ATTRIBUTES)
         << "the install folder stays with " << e2e::folderEntries(InstallFolder).size() << " entries";
     EXPECT_EQ(GetFileAttributesW(startMenuFolder().c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(e2e::fileExists(sendToLink()));
     EXPECT_FALSE(serviceRegistered());
     EXPECT_FALSE(e2e::readRegistryString(HKEY_LOCAL_MACHINE, RunKey, L"Quillmoor"));
     EXPECT_FALSE(keyExists(ProgramKey));
-    EXPECT_FALSE(keyExists(UninstallKey));
 }
 
 }  // namespace
