@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/version.h"
 #include "platform/shell.h"
 
 namespace ui = platform::ui;
@@ -23,7 +24,7 @@ ui::WindowSpec AboutWindowSpec(ui::Window& owner) {
 
 TFrmAbout::TFrmAbout(ui::Window& owner)
     : Window(AboutWindowSpec(owner)),
-      LblVersion(*this, {24, 20, 272, 16}, "Quillmoor Version 1.5"),
+      LblVersion(*this, {24, 20, 272, 16}, "Quillmoor Version " QUILLMOOR_VERSION),
       LblWebSite(*this, {24, 48, 272, 16}, std::string("WebSite: ") + kWebSiteUrl),
       LblEmail(*this, {24, 70, 272, 16}, std::string("Support Email: ") + kSupportEmail),
       BtnOK(*this, {120, 102, 80, 27}, "OK") {

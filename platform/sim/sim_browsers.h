@@ -5,9 +5,8 @@
 // A fresh machine has an empty URL cache and history, one running process
 // (the program itself, "Mirefold.exe", id 1000), the Temporary Internet
 // Files and History folders under
-// C:\Documents and Settings\User\Local Settings (named, not created), and
-// the environment variables APPDATA (C:\Documents and Settings\User\Application
-// Data) and ProgramFiles (C:\Program Files).
+// C:\Documents and Settings\User\Local Settings (named, not created); the
+// environment (APPDATA, ProgramFiles, ...) is the one of sim.h.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +56,7 @@ void setProcessSnapshotAvailable(bool available);
 
 // nullopt makes the lookup fail.
 void setSpecialFolder(int csidl, std::optional<std::string> path);
-// nullopt removes the variable.
-void setEnvironmentVariable(const std::string& name, std::optional<std::string> value);
+// The environment variables are sim.h's (setEnvironmentVariable).
 
 }  // namespace sim
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frm_main.h"
+#include "common/version.h"
 #include "platform/sim/sim.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST_F(AboutBox, ShowsCaptionVersionAndLinks) {
     TFrmMain owner;
     TFrmAbout about(owner);
     EXPECT_EQ(about.caption(), "About Quillmoor");
-    EXPECT_EQ(about.LblVersion.caption(), "Quillmoor Version 1.5");
+    EXPECT_EQ(about.LblVersion.caption(), "Quillmoor Version " QUILLMOOR_VERSION);
     EXPECT_EQ(about.LblWebSite.caption(), "WebSite: https://www.quillmoor.example");
     EXPECT_EQ(about.LblEmail.caption(), "Support Email: support@quillmoor.example");
     EXPECT_EQ(about.BtnOK.caption(), "OK");

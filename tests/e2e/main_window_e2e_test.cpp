@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "common/version.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk) {
     HWND about = e2e::waitForWindow(process.id(), L"TFrmAbout", std::wstring(L"About Quillmoor"));
     ASSERT_NE(about, nullptr) << "no About box";
     EXPECT_FALSE(IsWindowEnabled(main)) << "the main window stays usable behind the modal About box";
-    EXPECT_NE(e2e::findChild(about, L"Static", L"Quillmoor Version 1.5"), nullptr);
+    EXPECT_NE(e2e::findChild(about, L"Static", e2e::toWide("Quillmoor Version " QUILLMOOR_VERSION)), nullptr);
 
     HWND ok = e2e::findChild(about, L"Button", L"OK");
     ASSERT_NE(ok, nullptr);
