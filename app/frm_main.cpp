@@ -88,9 +88,9 @@ TFrmMain::TFrmMain(bool unattended)
     PopupMenu.addItem("Help", [this] { MnuHelpClick(); });
     PopupMenu.addItem("Exit", [this] { MnuExitClick(); });
 
-    // The ticks of TimerSchedule and TimerStartShutdown (interval, start-up
-    // and shutdown erasing) are connected here; both stay disabled until
-    // FormCreate arms them.
+    // Both timers stay disabled until FormCreate arms them.
+    TimerSchedule.onTimer = [this] { TimerScheduleTimer(); };
+    TimerStartShutdown.onTimer = [this] { TimerStartShutdownTimer(); };
 
     FormCreate();
 }
@@ -125,43 +125,36 @@ void TFrmMain::FormCreate() {
         TrayIconShown = true;
     }
 
-    // Start-up erasing: SystemStartErase and a first argument "/startup" arm
-    // TimerStartShutdown here.
-
-    // Interval erasing: CustomIntervalErase and CustomInterval set
-    // TimerSchedule here.
+    ArmTimers();
 
     BossHidden = false;
-    // The boss key (BossKey) and the stealth key (StealthKey) are read and
-    // registered here; BossKeyAtom and StealthKeyAtom stay -1 until then.
+    RegisterHotKeys();
 
     // Minimizing hides the window: see onMinimize.
 }
 
 void TFrmMain::FormClose() {
-    if (BossKeyAtom != -1) {
-        // Unregister the boss hot key and delete its global atom.
-    }
-    if (StealthKeyAtom != -1) {
-        // Unregister the stealth hot key and delete its global atom.
-    }
+    UnregisterHotKeys();
+    // Other programs' windows must not stay unreachable after the program
+    // has gone.
+    ShowBossHiddenWindows();
     // Also when the icon is not shown: the system then finds none.
     ui::deleteTrayIcon(TrayIconData);
 }
 
 void TFrmMain::onMinimize() { hide(); }
 
-bool TFrmMain::onMessage(uint32_t message, uintptr_t /*wParam*/, intptr_t lParam) {
+bool TFrmMain::onMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case WM_TRAYICON:
         TrayIconMessage(static_cast<uintptr_t>(lParam));
         return true;
     case WM_QUERYENDSESSION_:
-        // Shutdown erasing answers the session-end query here.
-        return false;
+        setMessageResult(QueryEndSession());
+        return true;
     case WM_HOTKEY_:
-        // The boss key and the stealth key are handled here.
-        return false;
+        HotKeyMessage(wParam);
+        return true;
     default:
         return false;
     }

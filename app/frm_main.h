@@ -52,6 +52,20 @@ public:
     void MnuExitClick();
     void TrayIconMessage(uintptr_t mouseMessage);
 
+    // Interval, start-up and shutdown erasing (schedule.cpp).
+    void TimerScheduleTimer();
+    void TimerStartShutdownTimer();
+    // The answer to Windows' session-end query: 0 keeps the session.
+    intptr_t QueryEndSession();
+    // Sets TimerSchedule by the interval table; also for the settings dialog.
+    void SetScheduleTimer(bool enabled, int32_t intervalIndex);
+
+    // The boss key and the stealth key (hotkeys.cpp).
+    void HotKeyMessage(uintptr_t id);
+    // Hides or shows the window when its class is among the first count
+    // names of BossClassNames; true: go on with the next window.
+    bool BossEnumWindowsProc(platform::ui::Handle window, size_t count);
+
     // The erase run (erase_run.cpp). It clears the stop flag and sets the
     // caption "Stop" itself, and leaves "Erase" and a clear flag at its end;
     // while a run is under way a further call is refused and changes nothing.
@@ -77,6 +91,18 @@ public:
     int StealthKeyAtom = -1;
     bool BossHidden = false;
     std::vector<std::string> BossClassNames;
+
+private:
+    // Creation steps 7 and 8: start-up erasing and interval erasing.
+    void ArmTimers();
+    // Creation step 9 and closing steps 1 and 2.
+    void RegisterHotKeys();
+    int RegisterOneHotKey(const std::string& shortcutText, const char* atomName);
+    void UnregisterHotKeys();
+    void BossKeyPressed();
+    void ShowBossHiddenWindows();
+    // The shutdown action after a shutdown erase; false when it failed.
+    bool PerformShutdownAction();
 
 protected:
     void onClose() override { FormClose(); }

@@ -47,6 +47,7 @@ void Window::showModal() {
 }
 
 bool Window::dispatchMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    messageResult_ = 0;
     return onMessage(message, wParam, lParam);
 }
 

@@ -121,6 +121,9 @@ public:
     // The program's reaction to a window message; true when handled. Both
     // back ends route every message the program cares about through here.
     bool dispatchMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The answer to the message last dispatched (0 unless its handler set
+    // one), which the win32 back end returns to the sender.
+    intptr_t messageResult() const { return messageResult_; }
 
     // Bookkeeping for the back ends.
     int addControl(Control* control);
@@ -136,6 +139,7 @@ protected:
     virtual bool onMessage(uint32_t /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
         return false;
     }
+    void setMessageResult(intptr_t result) { messageResult_ = result; }
 
 private:
     friend void notifyMinimized(Window& window);
@@ -143,6 +147,7 @@ private:
     std::string caption_;
     bool visible_ = false;
     bool closed_ = false;
+    intptr_t messageResult_ = 0;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
 };

@@ -132,4 +132,31 @@ std::vector<RunningTimer> runningTimers();
 std::vector<std::string> lastPopupCaptions();
 platform::ui::Handle focusedControl();
 
+// ---- Hot keys and other programs' windows ----------------------------------
+
+struct RegisteredHotKey {
+    platform::ui::Handle window = nullptr;
+    int id = 0;
+    uint32_t modifiers = 0;
+    uint32_t virtualKey = 0;
+};
+std::vector<RegisteredHotKey> registeredHotKeys();
+// The atom of a global atom name that exists now, nullopt when none does.
+std::optional<uint16_t> findGlobalAtom(const std::string& name);
+// A top-level window of another program; enumerated in the order added.
+platform::ui::Handle addTopLevelWindow(const std::string& className, const std::string& title, bool visible);
+bool topLevelWindowVisible(platform::ui::Handle window);
+// The show commands the window was given, in order.
+std::vector<int> showCommands(platform::ui::Handle window);
+
+// ---- Session end -----------------------------------------------------------
+
+int shutdownPrivilegeEnables();
+// The flags of every ExitWindowsEx request, in order.
+std::vector<uint32_t> exitWindowsRequests();
+int shutdownDialogRequests();
+// Makes the shell's shut-down dialog call fail with that error code (an
+// HRESULT such as 0x80004001, not implemented); nullopt lets it succeed.
+void setShutdownDialogError(std::optional<uint32_t> code);
+
 }  // namespace sim

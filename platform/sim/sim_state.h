@@ -136,6 +136,19 @@ struct ControlRecord {
     bool visible = true;
 };
 
+// A top-level window of another program (the boss key's targets).
+struct TopWindow {
+    platform::ui::Handle handle = nullptr;
+    std::string className, title;
+    bool visible = false;
+    std::vector<int> showCommands;
+};
+
+struct GlobalAtom {
+    uint16_t atom = 0;
+    int references = 0;
+};
+
 struct QueuedAction {
     int dueAt = 0;  // the processMessages call number it runs in
     std::function<void()> action;
@@ -196,6 +209,18 @@ struct State {
     std::vector<std::string> lastPopupCaptions;
     platform::ui::Point cursorPosition{};
     std::vector<RunningTimer> runningTimers;
+
+    // Hot keys, global atoms and other programs' windows
+    std::map<std::string, GlobalAtom, CaseLess> globalAtoms;
+    uint16_t nextAtom = 0xC000;
+    std::vector<RegisteredHotKey> hotKeys;
+    std::vector<TopWindow> topWindows;
+
+    // Session end
+    int shutdownPrivilegeEnables = 0;
+    std::vector<uint32_t> exitWindowsRequests;
+    int shutdownDialogRequests = 0;
+    std::optional<uint32_t> shutdownDialogError;
 };
 
 State& state();

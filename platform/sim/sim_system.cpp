@@ -197,6 +197,7 @@ std::string systemErrorMessage(uint32_t code) {
         {1062, "The service has not been started."},
         {1073, "The specified service already exists."},
         {1418, "Thread does not have a clipboard open."},
+        {0x80004001, "Not implemented."},
     };
     auto found = texts.find(code);
     if (found != texts.end()) return found->second;

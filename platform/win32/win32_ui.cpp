@@ -109,7 +109,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     try {
         if (window->dispatchMessage(message, wParam, static_cast<intptr_t>(lParam)))
-            return message == WM_QUERYENDSESSION ? TRUE : 0;
+            return window->messageResult();
         LRESULT result = 0;
         if (handleFormMessage(*window, hwnd, message, wParam, lParam, &result)) return result;
     } catch (const std::exception& error) {

@@ -122,8 +122,6 @@ TEST_F(MainWindow, CreationClearsTheRunFlagsAndHidesFromTheTaskbar) {
     EXPECT_FALSE(StopRequested);
     EXPECT_FALSE(ShutdownErasing);
     EXPECT_TRUE(sim::toolWindowStyleSet());
-    EXPECT_EQ(frm.BossKeyAtom, -1);
-    EXPECT_EQ(frm.StealthKeyAtom, -1);
     EXPECT_FALSE(frm.BossHidden);
 }
 
