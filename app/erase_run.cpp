@@ -10,6 +10,8 @@
 
 #include "app/frm_main.h"
 #include "common/program_state.h"
+#include "erasers/autocomplete.h"
+#include "erasers/plugins.h"
 #include "erasers/windows.h"
 #include "settings/ini_file.h"
 #include "wipe/byte_size.h"
@@ -32,9 +34,9 @@ constexpr std::array<EraseItem, 26> Items{{
     {switches::IEAddressBarHistory, "Erasing IE Address Bar History ...", nullptr,
      nullptr /* EraseIETypedUrls(settingsPath, log) */, false},
     {switches::IEAutoPassword, "Erasing IE AutoComplete Passwords ...",
-     "0 registry entried was erased.", nullptr /* EraseIEAutoPasswords(log) */, false},
+     "0 registry entried was erased.", [](const EraseContext& c) { EraseIEAutoPasswords(c.log); }, false},
     {switches::IEAutoFormData, "Erasing IE AutoComplete Form Data ...", nullptr,
-     nullptr /* EraseIEAutoFormData() */, false},
+     [](const EraseContext&) { EraseIEAutoFormData(); }, false},
     {switches::IEIndexDat, "Erasing IE Index.dat ...", "0 file was erased.",
      nullptr /* EraseIEIndexDat(log) */, false},
     {switches::FirefoxCache, "Erasing Firefox Cache ...", "0 file was erased.",
@@ -114,9 +116,7 @@ void RunItem(const EraseItem& item, const EraseContext& context) {
     }
 }
 
-// The plug-in stage: ErasePlugins(log, method, passes) connects here; until
-// then the run goes straight on to its finish.
-void RunPluginStage(const EraseContext&) {}
+void RunPluginStage(const EraseContext& c) { ErasePlugins(c.log, c.method, c.passes); }
 
 void FinishRun(TFrmMain& form) {
     auto& log = form.MemInfo;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class RegRoot { CurrentUser, LocalMachine, Users, ClassesRoot };
+enum class RegRoot { CurrentUser, LocalMachine, Users, ClassesRoot, CurrentConfig };
 
 class RegKey {
 public:

@@ -114,6 +114,24 @@ in_display() {
 
 seed_traces
 
+# ---- Plug-ins ---------------------------------------------------------------
+# The delivered plug-ins lie in "Plug-ins" beside the program; the demo selects
+# two of them, as the Options dialog would, and seeds their traces: Paint's
+# recent-file list and two files of the Java cache.
+cp -r "$build/Plug-ins" "$install_dir/"
+for plugin in "Paint recent files" "Java cache"; do
+    sed -i 's/^Selected=0\r$/Selected=1\r/' "$install_dir/Plug-ins/$plugin.tw"
+done
+app_data_dir=$(unix_path "$(grep -m1 '^"AppData"="' "$demo/user.reg" | sed 's/^"AppData"="\(.*\)"$/\1/')")
+java_cache="$app_data_dir/Sun/Java/Deployment/cache/6.0/12"
+mkdir -p "$java_cache"
+head -c 20480 /dev/urandom >"$java_cache/3f2a1b0c-5c7d9e11.jar"
+printf 'applet index\r\n' >"$java_cache/3f2a1b0c-5c7d9e11.idx"
+paint_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Applets\Paint\Recent File List'
+wine reg add "$paint_key" /v File1 /d 'C:\users\Public\holiday.bmp' /f >/dev/null 2>&1
+wine reg add "$paint_key" /v File2 /d 'C:\users\Public\map.png' /f >/dev/null 2>&1
+# ---- end of the plug-in block ------------------------------------------------
+
 if [ "$mode" = auto ]; then
     echo "Sample traces in the demo prefix $demo:"
     show_traces

@@ -1,12 +1,13 @@
 #!/bin/bash
 # Installs what building, running and testing Quillmoor needs on Debian 12:
 # compilers (native and mingw-w64), CMake, GoogleTest, Google Benchmark, Wine,
-# Xvfb, ImageMagick (screenshots) and secure-delete (benchmark peer).
+# Xvfb, ImageMagick (screenshots), secure-delete (benchmark peer) and clang with
+# its libFuzzer runtime (fuzz targets).
 # Run as root; returns at once when everything is already there.
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64
-          wine64 wine xvfb xauth x11-utils imagemagick secure-delete)
+          wine64 wine xvfb xauth x11-utils imagemagick secure-delete clang-14 libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

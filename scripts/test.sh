@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds everything and runs every test: the native suites (against the
 # in-memory platform), the same suites with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows build under Wine (platform
-# contract tests, Wine-only tests and the end-to-end tests of the real
-# programs), on Xvfb when there is no display. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, the fuzz targets briefly, and the Windows build
+# under Wine (platform contract tests, Wine-only tests and the end-to-end
+# tests of the real programs), on Xvfb when there is no display. Exits
+# non-zero on any failure.
 #   scripts/test.sh        (as root on a fresh Debian 12: installs what it needs)
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -70,6 +71,31 @@ if step "sanitizer build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_
     step "sanitizer tests" ctest --test-dir build/asan -j"$jobs" --timeout 300 --output-on-failure
 else
     skip "sanitizer tests"
+fi
+
+# The libFuzzer targets of fuzz/, built with clang in their own tree, each
+# run briefly (new inputs collect in build/fuzz/corpus between runs).
+fuzz_build() {
+    CXX=clang++-14 cmake -S "$root/fuzz" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+        cmake --build build/fuzz -j"$jobs"
+}
+fuzz_briefly() {
+    local status=0 target name
+    for target in build/fuzz/fuzz_*; do
+        [ -x "$target" ] || continue
+        name=${target##*/fuzz_}
+        if ! bash fuzz/run.sh "$name" 3 >"build/fuzz/$name.log" 2>&1; then
+            cat "build/fuzz/$name.log"
+            status=1
+        fi
+        grep -h '^stat::number_of_executed_units' "build/fuzz/$name.log" | sed "s/^/$name: /"
+    done
+    return $status
+}
+if step "fuzz build" fuzz_build; then
+    step "fuzz targets (3 s each)" fuzz_briefly
+else
+    skip "fuzz targets (3 s each)"
 fi
 
 if step "windows build" build build/windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/service.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -158,5 +159,42 @@ int shutdownDialogRequests();
 // Makes the shell's shut-down dialog call fail with that error code (an
 // HRESULT such as 0x80004001, not implemented); nullopt lets it succeed.
 void setShutdownDialogError(std::optional<uint32_t> code);
+// ---- Environment, clock, services and programs -----------------------------
+// A fresh machine has AppData "C:\Documents and Settings\Owner\Application
+// Data", ProgramFiles "C:\Program Files", USERPROFILE "C:\Documents and
+// Settings\Owner", the Windows folder C:\WINDOWS, the user Owner, a service
+// control manager without services and no programs. platform::sleepMilliseconds
+// moves the clock of tickCount on.
+
+// nullopt: the variable is not defined (or the call fails).
+void setEnvironmentVariable(const std::string& name, std::optional<std::string> value);
+void setWindowsFolder(std::optional<std::string> folder);
+void setUserName(std::optional<std::string> name);
+
+// A program at that path (its file is created too): starting it, by
+// runProgramAndWait or as a service's program, calls main with the arguments
+// while executablePath() is that path; its result is the exit code.
+using Program = std::function<int(const std::vector<std::string>& arguments)>;
+void installProgram(const std::string& path, Program main);
+// The command lines given to runProgramAndWait, in order.
+std::vector<std::string> programsRun();
+
+// false: opening the service control manager is refused (access denied).
+void setServiceManagerAvailable(bool available);
+struct ServiceInfo {
+    platform::service::Definition definition;
+    uint32_t state = 0;
+    std::vector<uint32_t> reportedStates;  // the service's status reports, in order
+    int starts = 0;                        // successful StartService calls
+};
+std::optional<ServiceInfo> serviceInfo(const std::string& name);
+// Registers a service as an installation would.
+void addService(const platform::service::Definition& definition);
+// The states the next interrogations report, before the real one again.
+void queueInterrogateStates(const std::string& name, const std::vector<uint32_t>& states);
+// The calls made to the service control manager, one text each, in order:
+// "OpenSCManager", "OpenService <name>", "CreateService <name>",
+// "DeleteService <name>", "StartService <name>", "ControlService <name> <code>".
+std::vector<std::string> serviceCalls();
 
 }  // namespace sim

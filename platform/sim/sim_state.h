@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/sim/sim.h"
 #include "platform/system.h"
@@ -154,6 +155,16 @@ struct QueuedAction {
     std::function<void()> action;
 };
 
+// ---- Services --------------------------------------------------------------
+
+struct ServiceRecord {
+    platform::service::Definition definition;
+    uint32_t state = platform::service::state::Stopped;
+    std::vector<uint32_t> reportedStates;  // by the service's own status reports
+    std::deque<uint32_t> interrogateAnswers;
+    int starts = 0;
+};
+
 // ---- The machine -----------------------------------------------------------
 
 struct State {
@@ -221,6 +232,19 @@ struct State {
     std::vector<uint32_t> exitWindowsRequests;
     int shutdownDialogRequests = 0;
     std::optional<uint32_t> shutdownDialogError;
+    // Environment, clock, services and programs
+    std::map<std::string, std::string, CaseLess> environment = {
+        {"AppData", "C:\\Documents and Settings\\Owner\\Application Data"},
+        {"ProgramFiles", "C:\\Program Files"},
+        {"USERPROFILE", "C:\\Documents and Settings\\Owner"}};
+    std::optional<std::string> windowsFolder = "C:\\WINDOWS";
+    std::optional<std::string> userName = "Owner";
+    bool serviceManagerAvailable = true;
+    std::map<std::string, ServiceRecord, CaseLess> services;
+    std::string startingService;  // whose program StartService is running
+    std::map<std::string, Program, CaseLess> programs;  // by full path
+    std::vector<std::string> programsRun;
+    std::vector<std::string> serviceCalls;
 };
 
 State& state();

@@ -48,7 +48,8 @@ void makeFreshMachine(State& machine) {
     machine.userSid = makeSid(5, {21, 1004336348, 1177238915, 682003330, 1000});
     machine.tokenGroups = administratorTokenGroups();
     for (auto root : {platform::RegRoot::CurrentUser, platform::RegRoot::LocalMachine,
-                      platform::RegRoot::Users, platform::RegRoot::ClassesRoot})
+                      platform::RegRoot::Users, platform::RegRoot::ClassesRoot,
+                      platform::RegRoot::CurrentConfig})
         machine.registryRoots[root] = std::make_shared<RegNode>();
 }
 

@@ -18,6 +18,7 @@ HKEY rootKey(RegRoot root) {
         case RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
         case RegRoot::Users: return HKEY_USERS;
         case RegRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
+        case RegRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
     }
     return HKEY_CURRENT_USER;
 }

@@ -246,6 +246,29 @@ TEST_F(EraseRunTest, TemporaryFilesLineAndRunTotals) {
     EXPECT_FALSE(platform::fileExists("C:\\Temp\\a.tmp"));
 }
 
+TEST_F(EraseRunTest, PluginStageFollowsTheItemsAndAddsToTheSummary) {
+    writeSwitches([](size_t i) { return i == 21; });  // RunMenu
+    addKeyWithValues(RunMru, {"a", "b"});
+    sim::writeFile("C:\\Data\\trace.txt", std::string(12, 't'));
+    sim::writeFile("C:\\Program Files\\Quillmoor\\Plug-ins\\t.tw",
+                   "[Information]\r\nDescription=Trace\r\nSelected=1\r\n[Method]\r\nDelFiles=C:\\Data\\trace.txt\r\n");
+    TFrmMain frm;
+    sim::clearMessageBoxes();
+
+    frm.BtnErase.click();
+
+    const std::string summary =
+        "2 registry entries were erased. 1 files were erased, 12 Bytes hard disk space was released.";
+    EXPECT_EQ(frm.MemInfo.lines(),
+              (Lines{"Erasing Start Menu Run History ...", "2 registry entries were erased.",
+                     "Erasing Start Menu Run History ... Completed", "", "Erasing Plug-ins Information ...", "",
+                     "Trace ...", "0 registry entries were erased. 1 files were erased, 12 Bytes hard disk space "
+                     "was released.",
+                     "Trace ... Completed", "", "Erasing Plug-ins Information ... Completed", "", Finished,
+                     summary}));
+    expectOneBox(summary, "Information", InfoBox);
+}
+
 TEST_F(EraseRunTest, StopDuringTheTemporaryFilesItem) {
     // Items 1-19 off; RunMenu on so that a later item would have work.
     writeSwitches([](size_t i) { return i >= TempFolderItem && (ItemsInOrder[i].defaultOn || i == 21); });
