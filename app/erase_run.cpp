@@ -12,6 +12,9 @@
 #include "common/program_state.h"
 #include "erasers/autocomplete.h"
 #include "erasers/plugins.h"
+#include "erasers/ie.h"
+#include "erasers/mozilla.h"
+#include "erasers/opera.h"
 #include "erasers/windows.h"
 #include "settings/ini_file.h"
 #include "wipe/byte_size.h"
@@ -26,43 +29,50 @@ namespace switches = settings::erase_item;
 // in the comment connects there.
 constexpr std::array<EraseItem, 26> Items{{
     {switches::IECache, "Erasing Internet Explorer Cache ...", nullptr,
-     nullptr /* EraseIECache(log) */, false},
+     [](const EraseContext& c) { EraseIECache(c.log); }, false},
     {switches::IEHistory, "Erasing Internet Explorer History ...", nullptr,
-     nullptr /* EraseIEHistory() */, false},
+     [](const EraseContext&) { EraseIEHistory(); }, false},
     {switches::IECookies, "Erasing Internet Explorer Cookies ...", nullptr,
-     nullptr /* EraseIECookies(settingsPath, log) */, false},
+     [](const EraseContext& c) { EraseIECookies(c.settingsPath, c.log); }, false},
     {switches::IEAddressBarHistory, "Erasing IE Address Bar History ...", nullptr,
-     nullptr /* EraseIETypedUrls(settingsPath, log) */, false},
+     [](const EraseContext& c) { EraseIETypedUrls(c.settingsPath, c.log); }, false},
     {switches::IEAutoPassword, "Erasing IE AutoComplete Passwords ...",
      "0 registry entried was erased.", [](const EraseContext& c) { EraseIEAutoPasswords(c.log); }, false},
     {switches::IEAutoFormData, "Erasing IE AutoComplete Form Data ...", nullptr,
      [](const EraseContext&) { EraseIEAutoFormData(); }, false},
     {switches::IEIndexDat, "Erasing IE Index.dat ...", "0 file was erased.",
-     nullptr /* EraseIEIndexDat(log) */, false},
+     [](const EraseContext& c) { EraseIEIndexDat(c.log); }, false},
     {switches::FirefoxCache, "Erasing Firefox Cache ...", "0 file was erased.",
-     nullptr /* EraseFirefoxCache(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseFirefoxCache(c.method, c.passes, c.log); }, false},
     {switches::FirefoxCookies, "Erasing Firefox Cookies ...", "0 file was erased.",
-     nullptr /* EraseFirefoxCookies(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseFirefoxCookies(c.method, c.passes, c.log); }, false},
     {switches::FirefoxAutoFormData, "Erasing Firefox AutoComplete Form Data and Passwords ...",
      "0 file was erased.",
-     nullptr /* EraseFirefoxFormHistory, then EraseFirefoxSignons(method, passes, log) */, false},
+     [](const EraseContext& c) {
+         // One count for the pair: the first resets it, the second hands it over.
+         EraseFirefoxFormHistory(c.method, c.passes, c.log);
+         EraseFirefoxSignons(c.method, c.passes, c.log);
+     }, false},
     {switches::FirefoxHistory, "Erasing Firefox History ...", "0 file was erased.",
-     nullptr /* EraseFirefoxHistory(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseFirefoxHistory(c.method, c.passes, c.log); }, false},
     {switches::NetscapeCache, "Erasing Netscape Cache ...", "0 file was erased.",
-     nullptr /* EraseNetscapeCache(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseNetscapeCache(c.method, c.passes, c.log); }, false},
     {switches::NetscapeCookies, "Erasing Netscape Cookies ...", "0 file was erased.",
-     nullptr /* EraseNetscapeCookies(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseNetscapeCookies(c.method, c.passes, c.log); }, false},
     {switches::NetscapeAutoFormData,
      "Erasing Netscape AutoComplete Form Data and Passwords ...", "0 file was erased.",
-     nullptr /* EraseNetscapeSFiles, then EraseNetscapeWFiles(method, passes, log) */, false},
+     [](const EraseContext& c) {
+         EraseNetscapeSFiles(c.method, c.passes, c.log);
+         EraseNetscapeWFiles(c.method, c.passes, c.log);
+     }, false},
     {switches::NetscapeHistory, "Erasing Netscape History ...", "0 file was erased.",
-     nullptr /* EraseNetscapeHistory(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseNetscapeHistory(c.method, c.passes, c.log); }, false},
     {switches::OperaCache, "Erasing Opera Cache ...", "0 file was erased.",
-     nullptr /* EraseOperaCache(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseOperaCache(c.method, c.passes, c.log); }, false},
     {switches::OperaCookies, "Erasing Opera Cookies ...", "0 file was erased.",
-     nullptr /* EraseOperaCookies(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseOperaCookies(c.method, c.passes, c.log); }, false},
     {switches::OperaAddressBarHistory, "Erasing Opera History ...", "0 file was erased.",
-     nullptr /* EraseOperaHistory(method, passes, log) */, false},
+     [](const EraseContext& c) { EraseOperaHistory(c.method, c.passes, c.log); }, false},
     {switches::WindowsRecycleBin, "Empty Windows Recycle Bin ...", nullptr,
      [](const EraseContext&) { EmptyRecycleBin(); }, false},
     {switches::WindowsTempFolder, "Erasing Temptory Files Directory ...", "0 file was erased.",

@@ -2,8 +2,10 @@
 // secure-deletion code, for the whole-process comparison in compare.sh.
 //   shredbench [--method DoD|NSA|Gutmann|<other>] [--passes N] PATH...
 //   shredbench [--method M] [--passes N] --temp-folder FOLDER
+//   shredbench [--method M] [--passes N] --firefox-appdata FOLDER
 // A file goes to ShredFile, a folder to ShredFolder; --temp-folder points
-// TMP and TEMP at FOLDER and runs the erase run's temporary-folder item.
+// TMP and TEMP at FOLDER and runs the erase run's temporary-folder item;
+// --firefox-appdata points APPDATA at FOLDER and runs the Firefox Cache item.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "common/program_state.h"
+#include "erasers/mozilla.h"
 #include "erasers/windows.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -25,6 +28,7 @@ struct Options {
     std::string method = "DoD";
     int32_t passes = 3;
     std::string tempFolder;
+    std::string firefoxAppData;
     std::vector<std::string> paths;
 };
 
@@ -35,10 +39,11 @@ bool parse(const std::vector<std::string>& args, Options& options) {
         if (arg == "--method" && hasValue) options.method = args[++i];
         else if (arg == "--passes" && hasValue) options.passes = std::atoi(args[++i].c_str());
         else if (arg == "--temp-folder" && hasValue) options.tempFolder = args[++i];
+        else if (arg == "--firefox-appdata" && hasValue) options.firefoxAppData = args[++i];
         else if (arg.starts_with("--")) return false;
         else options.paths.push_back(arg);
     }
-    return !options.paths.empty() || !options.tempFolder.empty();
+    return !options.paths.empty() || !options.tempFolder.empty() || !options.firefoxAppData.empty();
 }
 
 // The process's own TMP and TEMP, which the temporary-folder item reads
@@ -53,7 +58,8 @@ bool pointTempAt(const std::string& folder) {
 int wmain() {
     Options options;
     if (!parse(platform::commandLineArguments(), options)) {
-        std::fputs("usage: shredbench [--method M] [--passes N] (PATH... | --temp-folder FOLDER)\n", stderr);
+        std::fputs("usage: shredbench [--method M] [--passes N] (PATH... | --temp-folder FOLDER | --firefox-appdata FOLDER)\n",
+                   stderr);
         return 2;
     }
     // The folder routines write to a log, a memo of a (hidden) window; plain
@@ -69,7 +75,7 @@ int wmain() {
         return *log;
     };
 
-    bool needsLog = !options.tempFolder.empty();
+    bool needsLog = !options.tempFolder.empty() || !options.firefoxAppData.empty();
     for (const std::string& path : options.paths) needsLog = needsLog || platform::directoryExists(path);
     if (needsLog) theLog();  // the window is made before the clock starts
 
@@ -78,6 +84,11 @@ int wmain() {
         if (!pointTempAt(options.tempFolder)) return 3;
         std::printf("temporary folder: %s\n", platform::tempFolderPath().c_str());
         EraseTempFolder(options.method, options.passes, theLog());
+    }
+    if (!options.firefoxAppData.empty()) {
+        const std::wstring wide(options.firefoxAppData.begin(), options.firefoxAppData.end());  // ASCII only
+        if (_wputenv_s(L"APPDATA", wide.c_str()) != 0) return 3;
+        EraseFirefoxCache(options.method, options.passes, theLog());
     }
     for (const std::string& path : options.paths) {
         if (platform::directoryExists(path)) ShredFolder(path, options.method, options.passes, theLog());

@@ -2,7 +2,9 @@
 # Builds Mirefold.exe with mingw-w64 and shows its main job under Wine, in a
 # demo Wine prefix of the project (build/windows/wineprefix-demo) seeded with
 # sample traces: temporary files and a subfolder, Recent shortcuts, Run,
-# Open/Save and Search histories, an item in the Recycle Bin.
+# Open/Save and Search histories, an item in the Recycle Bin, and browser
+# traces (Internet Explorer cache entries, cookies and typed addresses,
+# Firefox, Netscape and Opera profiles).
 #   scripts/run.sh         erase them unattended (Mirefold.exe /auto) and
 #                          print the program's log and what is left
 #   scripts/run.sh --gui   open the main window on $DISPLAY; without a display
@@ -22,7 +24,7 @@ esac
 bash scripts/setup.sh
 build=build/windows
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target Mirefold DustkeelService
+cmake --build "$build" -j2 --target Mirefold DustkeelService SeedBrowserTraces
 bash scripts/wine-template.sh "$build/wineprefix-template"
 
 # ---- A fresh demo prefix with the program installed ------------------------
@@ -100,7 +102,27 @@ show_traces() {
     echo "  Run history:       $(count_values "$explorer\RunMRU") values"
     echo "  Open/Save history: $(count_values "$explorer\ComDlg32\OpenSaveMRU") values"
     echo "  Search history:    $(count_values 'HKCU\Software\Microsoft\Search Assistant\ACMru') values"
+    show_browser_traces
 }
+
+# ---- Browser traces (Internet Explorer, Firefox, Netscape, Opera) ----------
+# SeedBrowserTraces.exe (tests/e2e) makes Internet Explorer cache entries and
+# cookies through WinINet itself, typed addresses, and Firefox, Netscape and
+# Opera profiles; with --list it prints the URL cache and typed addresses.
+seed_browser_traces() { wine "$root/$build/SeedBrowserTraces.exe" >/dev/null; }
+
+show_browser_traces() {
+    wine "$root/$build/SeedBrowserTraces.exe" --list 2>/dev/null | tr -d '\r'
+    local appdata
+    appdata=$(unix_path "$(grep -m1 '^"AppData"="' "$demo/user.reg" | sed 's/^"AppData"="\(.*\)"$/\1/')")
+    local name dir
+    for name in "Firefox profiles:Mozilla/Firefox/Profiles" "Netscape profiles:Mozilla/Profiles" \
+                "Opera profile:Opera/Opera/profile"; do
+        dir="$appdata/${name#*:}"
+        printf '  %-18s %s\n' "${name%%:*}:" "$( [ -d "$dir" ] && cd "$dir" && find . -type f | sort | tr '\n' ' ')"
+    done
+}
+# ---------------------------------------------------------------------------
 
 # Under Wine every window needs a display, also the hidden one of an
 # unattended run: without one, a private Xvfb stands in.
@@ -113,6 +135,7 @@ in_display() {
 }
 
 seed_traces
+seed_browser_traces
 
 # ---- Plug-ins ---------------------------------------------------------------
 # The delivered plug-ins lie in "Plug-ins" beside the program; the demo selects

@@ -17,6 +17,7 @@
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_browsers.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -201,6 +202,9 @@ struct State {
     std::optional<std::string> clipboardText;
     bool clipboardHeldByOther = false;
     std::vector<ShellExecution> shellExecutions;
+
+    // URL cache and history, processes, special folders, environment
+    BrowserMachine browsers;
 
     // User interface
     std::string applicationTitle;

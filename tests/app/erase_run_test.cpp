@@ -39,9 +39,9 @@ struct Item {
 };
 
 const std::vector<Item> ItemsInOrder = {
-    {"IE", "Cache", true, "Erasing Internet Explorer Cache ...", {}},
+    {"IE", "Cache", true, "Erasing Internet Explorer Cache ...", {"0 file was erased."}},  // the eraser's own
     {"IE", "History", true, "Erasing Internet Explorer History ...", {}},
-    {"IE", "Cookies", true, "Erasing Internet Explorer Cookies ...", {}},
+    {"IE", "Cookies", true, "Erasing Internet Explorer Cookies ...", {"0 file was erased."}},
     {"IE", "AddressBarHistory", true, "Erasing IE Address Bar History ...", {}},
     {"IE", "AutoPassword", false, "Erasing IE AutoComplete Passwords ...", {"0 registry entried was erased."}},
     {"IE", "AutoFormData", false, "Erasing IE AutoComplete Form Data ...", {}},
