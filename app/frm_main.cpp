@@ -4,12 +4,16 @@
 #include "app/frm_main.h"
 
 #include "app/frm_about.h"
+#include "app/shred_handover.h"
 #include "common/program_state.h"
 #include "app/user_sid.h"
+#include "platform/messages.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "settings/ini_file.h"
 #include "settings/schema.h"
+#include "wipe/frm_drive_washer.h"
+#include "wipe/frm_file_shredder.h"
 
 namespace ui = platform::ui;
 
@@ -155,6 +159,13 @@ bool TFrmMain::onMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     case WM_HOTKEY_:
         HotKeyMessage(wParam);
         return true;
+    case platform::WM_COPYDATA_:
+        // The sender learns whether the files were taken.
+        setMessageResult(ReceiveShredFiles(lParam) ? 1 : 0);
+        return true;
+    case WM_OPENSHREDDER:
+        OpenPendingShredder();
+        return true;
     default:
         return false;
     }
@@ -184,11 +195,60 @@ void TFrmMain::BtnMiscellaneousClick() {
 }
 
 void TFrmMain::BtnShredderClick() {
-    // TFrmFileShredder opens here, modal; afterwards the focus goes to MemInfo.
+    TFrmFileShredder shredder(*this);
+    OpenShredder = &shredder;
+    // Files handed over before the window opened are listed at once.
+    shredder.AddFiles(PendingShredFiles);
+    PendingShredFiles.clear();
+    ShredderRequested = false;
+    shredder.showModal();
+    OpenShredder = nullptr;
+    MemInfo.setFocus();
 }
 
 void TFrmMain::BtnDriveWasherClick() {
-    // TFrmDriveWasher opens here, modal; afterwards the focus goes to MemInfo.
+    {
+        TFrmDriveWasher washer(*this);
+        WasherOpen = true;
+        washer.showModal();
+        WasherOpen = false;
+    }
+    MemInfo.setFocus();
+    if (ShredderRequested) platform::postMessage(*this, WM_OPENSHREDDER);
+}
+
+bool TFrmMain::ReceiveShredFiles(intptr_t copyData) {
+    // An unattended run has no windows to show them in.
+    if (Unattended) return false;
+    const auto copy = platform::copyDataOf(copyData);
+    if (!copy || copy->tag != kShredFilesTag) return false;
+    const auto paths = UnpackShredFiles(copy->data);
+    if (!paths) return false;
+    QueueShredFiles(*paths);
+    return true;
+}
+
+void TFrmMain::QueueShredFiles(const std::vector<std::string>& paths) {
+    PendingShredFiles.insert(PendingShredFiles.end(), paths.begin(), paths.end());
+    ShredderRequested = true;
+    // Not from inside this message: a modal window opened here would keep
+    // the sender of a hand-over waiting until it closes.
+    platform::postMessage(*this, WM_OPENSHREDDER);
+}
+
+void TFrmMain::OpenPendingShredder() {
+    if (!ShredderRequested) return;
+    if (OpenShredder) {
+        OpenShredder->AddFiles(PendingShredFiles);
+        PendingShredFiles.clear();
+        ShredderRequested = false;
+        OpenShredder->bringToFront();
+        return;
+    }
+    // The washer may have filled a drive: it finishes first (see
+    // BtnDriveWasherClick).
+    if (WasherOpen) return;
+    BtnShredderClick();
 }
 
 void TFrmMain::BtnHelpClick() {

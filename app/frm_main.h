@@ -10,10 +10,14 @@
 
 #include "platform/ui.h"
 
+class TFrmFileShredder;
+
 // The tray icon's callback message (WM_USER + 1001).
 inline constexpr uint32_t WM_TRAYICON = 2025;
 inline constexpr uint32_t WM_QUERYENDSESSION_ = 0x0011;
 inline constexpr uint32_t WM_HOTKEY_ = 0x0312;
+// Posted to itself: open the File Shredder with the pending files.
+inline constexpr uint32_t WM_OPENSHREDDER = 0x8000 + 1;  // WM_APP + 1
 
 class TFrmMain : public platform::ui::Window {
 public:
@@ -77,6 +81,15 @@ public:
     // Shows the main window: visible, restored, foreground.
     void ShowMainWindow();
 
+    // Files for the File Shredder from "/shred" or from another copy: they
+    // are added to the open shredder window, or one is opened with them
+    // once the current message has been handled (see OpenPendingShredder).
+    void QueueShredFiles(const std::vector<std::string>& paths);
+    void OpenPendingShredder();
+    // WM_COPYDATA: files handed over by another copy; false when the data
+    // is not a hand-over of files.
+    bool ReceiveShredFiles(intptr_t copyData);
+
     // ---- State of the main window ----
     bool Unattended = false;
     // True from the start of EraseTracks until it returns or fails; a start
@@ -91,6 +104,13 @@ public:
     int StealthKeyAtom = -1;
     bool BossHidden = false;
     std::vector<std::string> BossClassNames;
+    // The shredder window while it is open, the files waiting for it, and
+    // whether the drive washer is open (which the shredder must not
+    // interrupt: the drive may be full).
+    TFrmFileShredder* OpenShredder = nullptr;
+    std::vector<std::string> PendingShredFiles;
+    bool ShredderRequested = false;
+    bool WasherOpen = false;
 
 private:
     // Creation steps 7 and 8: start-up erasing and interval erasing.

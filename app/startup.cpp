@@ -1,12 +1,15 @@
 // Start-up of Mirefold: rights check, single instance, title, main window,
-// message loop; the unattended start takes the same checks to the console.
+// message loop; the unattended start takes the same checks to the console,
+// and a "/shred" start hands its files to a running copy instead.
 #include "app/startup.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 
 #include "app/frm_main.h"
+#include "app/shred_handover.h"
 #include "app/unattended.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -39,9 +42,12 @@ int RefuseStart(bool unattended, const char* text, const char* caption) {
     return kExitStartRefused;
 }
 
-int RunMainWindow() {
+// shredFiles: the files of a "/shred" start, for the File Shredder window
+// that opens over the main window.
+int RunMainWindow(const std::optional<std::vector<std::string>>& shredFiles) {
     TFrmMain mainWindow;
     mainWindow.show();
+    if (shredFiles) mainWindow.QueueShredFiles(*shredFiles);
     ui::runMessageLoop(mainWindow);
     return 0;
 }
@@ -74,14 +80,19 @@ int RunMirefold(const std::vector<std::string>& args) {
 
     if (!IsAdministrator())
         return RefuseStart(unattended, kNotAdministratorText, kNotAdministratorCaption);
-    if (platform::createSingleInstanceMutex(kSingleInstanceMutexName))
+    std::optional<std::vector<std::string>> shredFiles;
+    if (!unattended && IsShredStart(args)) shredFiles = ShredFileArguments(args);
+    if (platform::createSingleInstanceMutex(kSingleInstanceMutexName)) {
+        // The running copy lists the files in its shredder window instead.
+        if (shredFiles && HandShredFilesToRunningCopy(*shredFiles)) return 0;
         return RefuseStart(unattended, kAlreadyRunningText, kAlreadyRunningCaption);
+    }
 
     // Errors of handlers reach the window procedure's error box; one that
     // escapes start-up itself (no window can be made) is reported here.
     try {
         ui::setApplicationTitle(kApplicationTitle);
-        return unattended ? RunUnattendedErase() : RunMainWindow();
+        return unattended ? RunUnattendedErase() : RunMainWindow(shredFiles);
     } catch (const std::exception& error) {
         if (unattended) return ReportUnattendedError(error.what());
         ShowErrorBox(nullptr, error.what());

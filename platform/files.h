@@ -72,6 +72,10 @@ public:
     void seek(int64_t offset);
     // Writes all bytes at the current position; throws on failure.
     void write(const void* data, size_t count);
+    // One write request: returns how many bytes the system wrote, 0 when
+    // the request failed (the reason in lastError()). Never throws; a full
+    // disk gives a short count.
+    size_t writeSome(const void* data, size_t count);
     // Reads up to count bytes; returns how many were read.
     size_t read(void* data, size_t count);
     // Pushes the written data through the system cache to the medium.

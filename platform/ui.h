@@ -79,7 +79,7 @@ bool deleteTrayIcon(const TrayIconData& data);
 
 // ---- Windows and controls --------------------------------------------------
 
-enum class ControlKind { Button, Label, LinkLabel, Memo };
+enum class ControlKind { Button, Label, LinkLabel, Memo, ListView, ProgressBar };
 
 class Control;
 class Timer;
@@ -177,6 +177,9 @@ public:
 
     // A command of the native control (a click); the back end calls it.
     virtual void onNativeCommand() {}
+    // A notification of the native control (WM_NOTIFY); data is the
+    // back end's own record of it.
+    virtual void onNativeNotify(intptr_t /*data*/) {}
 
 private:
     Window& parent_;

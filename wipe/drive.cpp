@@ -1,29 +1,14 @@
-// The drive write test of the file shredder and the drive washer: can a file
-// be created and deleted in the drive's root folder?
+// The drive tests of the file shredder and the drive washer: can a file be
+// created and deleted in the drive's root folder, is a medium in the drive?
 #include <optional>
 #include <string>
 
+#include "platform/drives.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "wipe/drive.h"
 #include "wipe/shred.h"
-
-namespace {
-
-// Keeps the system from asking for a disk while the test runs; restores the
-// caller's error mode on every way out.
-class QuietErrorMode {
-public:
-    QuietErrorMode() : previous_(platform::setErrorMode(platform::SemFailCriticalErrors)) {}
-    ~QuietErrorMode() { platform::setErrorMode(previous_); }
-    QuietErrorMode(const QuietErrorMode&) = delete;
-    QuietErrorMode& operator=(const QuietErrorMode&) = delete;
-
-private:
-    uint32_t previous_;
-};
-
-}  // namespace
 
 bool IsDriveReadOnly(char letter) {
     QuietErrorMode quiet;
@@ -38,4 +23,9 @@ bool IsDriveReadOnly(char letter) {
         return true;
     }
     return !created || !platform::deleteFile(*created);
+}
+
+bool IsDriveReady(char letter) {
+    QuietErrorMode quiet;
+    return platform::diskSpace(std::string(1, letter) + ":\\").has_value();
 }

@@ -19,6 +19,7 @@
 #include "platform/service.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/ui_controls.h"
 
 namespace sim {
 
@@ -76,6 +77,17 @@ void setTempFolder(const std::string& pathWithBackslash);
 // junction is listed without its target's content.
 std::vector<std::string> allPaths();
 
+// A drive's volume label (empty at first).
+void setVolumeLabel(char letter, const std::string& label);
+// A drive without a medium: its label and space cannot be read and every
+// file access fails with "the device is not ready".
+void setNoMedium(char letter, bool noMedium);
+// Files on the drive keep their length but no content (they read as zeros),
+// so a test can fill gigabytes without holding them in memory.
+void setDiscardContent(char letter, bool discard);
+// The folder relative paths are resolved against (C:\ at first).
+void setCurrentFolder(const std::string& pathWithBackslash);
+
 // ---- Shell -----------------------------------------------------------------
 
 void setShell32Loadable(bool loadable);
@@ -132,6 +144,11 @@ std::vector<RunningTimer> runningTimers();
 // the keyboard focus (nullptr when none).
 std::vector<std::string> lastPopupCaptions();
 platform::ui::Handle focusedControl();
+// The file-open dialogs shown so far, and the answers of the next ones, in
+// order: the chosen files, or nullopt for Cancel. A dialog with no queued
+// answer is cancelled.
+std::vector<platform::ui::OpenDialogOptions> openDialogsShown();
+void queueOpenDialogAnswer(std::optional<std::vector<std::string>> files);
 
 // ---- Hot keys and other programs' windows ----------------------------------
 

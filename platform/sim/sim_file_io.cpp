@@ -184,10 +184,22 @@ void File::write(const void* data, size_t count) {
     auto& content = *file.node->content;
     int64_t end = file.position + static_cast<int64_t>(count);
     if (!reserveSpace(file.node->drive, std::max<int64_t>(0, end - content.length()))) failWith(112);
-    content.write(file.position, static_cast<const char*>(data), count);
+    Drive* drive = findDrive(file.node->drive);
+    if (drive && drive->discardContent) content.setLength(std::max(content.length(), end));
+    else content.write(file.position, static_cast<const char*>(data), count);
     file.position = end;
     file.written = true;
     state().tickCount += state().ticksPerFileWrite;
+}
+
+size_t File::writeSome(const void* data, size_t count) {
+    // Like NTFS, a write that does not fit is refused whole.
+    try {
+        write(data, count);
+        return count;
+    } catch (const Error&) {
+        return 0;
+    }
 }
 
 size_t File::read(void* data, size_t count) {

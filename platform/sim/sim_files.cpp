@@ -78,6 +78,10 @@ Lookup lookupPath(const std::string& path) {
         return result;
     }
     result.drive = parsed.drive;
+    if (drive->noMedium) {
+        result.error = 21;  // the device is not ready
+        return result;
+    }
     if (parsed.parts.empty()) {
         result.node = drive->root;
         return result;

@@ -20,6 +20,7 @@
 #include "platform/sim/sim_browsers.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/ui_controls.h"
 
 namespace sim::detail {
 
@@ -97,6 +98,9 @@ struct Drive {
     int64_t freeSpace = 0;
     bool writeProtected = false;
     std::shared_ptr<FsNode> root;
+    std::string volumeLabel;
+    bool noMedium = false;        // every access fails with "not ready"
+    bool discardContent = false;  // writes count their length, keep no bytes
 };
 
 // Where a path leads: the folder that holds its last part (junctions on the
@@ -128,6 +132,7 @@ bool reserveSpace(char drive, int64_t delta);
 struct WindowRecord {
     platform::ui::Window* window = nullptr;
     bool visible = false;
+    std::string className;
 };
 
 struct ControlRecord {
@@ -249,6 +254,10 @@ struct State {
     std::map<std::string, Program, CaseLess> programs;  // by full path
     std::vector<std::string> programsRun;
     std::vector<std::string> serviceCalls;
+
+    std::vector<platform::ui::OpenDialogOptions> openDialogsShown;
+    std::deque<std::optional<std::vector<std::string>>> openDialogAnswers;
+    std::string currentFolder = "C:\\";
 };
 
 State& state();

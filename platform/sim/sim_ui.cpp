@@ -92,9 +92,9 @@ bool deleteTrayIcon(const TrayIconData& data) {
 
 namespace native {
 
-Handle createWindow(Window& window, const WindowSpec& /*layout*/) {
+Handle createWindow(Window& window, const WindowSpec& layout) {
     Handle handle = newHandle();
-    state().windows[handle] = {&window, false};
+    state().windows[handle] = {&window, false, layout.className};
     return handle;
 }
 

@@ -2,6 +2,7 @@
 // labels and the log memo as native child windows, timers, pop-up menus,
 // message boxes, the tray icon and the cursor position.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include "platform/error.h"
@@ -33,6 +34,11 @@ ControlClass controlClass(ControlKind kind) {
             return {L"STATIC", SS_LEFT, 0, win32::SpecialControl::None};
         case ControlKind::LinkLabel:
             return {L"STATIC", SS_LEFT | SS_NOTIFY, 0, win32::SpecialControl::Link};
+        case ControlKind::ListView:
+            return {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
+                    win32::SpecialControl::None};
+        case ControlKind::ProgressBar:
+            return {PROGRESS_CLASSW, 0, 0, win32::SpecialControl::None};
         case ControlKind::Memo:
             return {L"EDIT",
                     WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL |

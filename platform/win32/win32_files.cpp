@@ -168,6 +168,13 @@ void File::write(const void* data, size_t count) {
     if (!writeAll(fileHandle(handle_), static_cast<const char*>(data), count)) throwLastError();
 }
 
+size_t File::writeSome(const void* data, size_t count) {
+    DWORD written = 0;
+    DWORD piece = static_cast<DWORD>(std::min(count, MaxChunk));
+    if (!WriteFile(fileHandle(handle_), data, piece, &written, nullptr)) return 0;
+    return written;
+}
+
 size_t File::read(void* data, size_t count) {
     char* target = static_cast<char*>(data);
     size_t total = 0;

@@ -72,6 +72,12 @@ bool handleFormMessage(ui::Window& window, HWND hwnd, UINT message, WPARAM wPara
                 return true;
             }
             return false;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (ui::Control* control = window.findControl(static_cast<int>(header->idFrom)))
+                control->onNativeNotify(static_cast<intptr_t>(lParam));
+            return false;
+        }
         case WM_TIMER:
             if (ui::Timer* timer = window.findTimer(static_cast<int>(wParam))) timer->tick();
             return true;

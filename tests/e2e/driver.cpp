@@ -1,6 +1,7 @@
 // The end-to-end test driver: processes, windows, message boxes, registry.
 #include "tests/e2e/driver.h"
 
+#include <commctrl.h>
 #include <sddl.h>
 
 #include <algorithm>
@@ -251,6 +252,74 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 std::vector<std::string> editLines(HWND edit) { return splitLines(toUtf8(windowText(edit))); }
+
+// ---- List views ------------------------------------------------------------
+
+namespace {
+
+// Memory in the process that owns a window, freed when it goes away.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, size_t size) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (!process_) throw std::runtime_error("cannot open the list view's process");
+        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!address_) throw std::runtime_error("cannot allocate in the list view's process");
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    char* address() const { return static_cast<char*>(address_); }
+    void write(size_t offset, const void* data, size_t size) {
+        WriteProcessMemory(process_, address() + offset, data, size, nullptr);
+    }
+    void read(size_t offset, void* data, size_t size) {
+        ReadProcessMemory(process_, address() + offset, data, size, nullptr);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+constexpr size_t TextChars = 1024;
+
+}  // namespace
+
+int listViewRowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring listViewCell(HWND list, int row, int column) {
+    RemoteBuffer remote(list, sizeof(LVITEMW) + TextChars * sizeof(wchar_t));
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote.address() + sizeof(LVITEMW));
+    item.cchTextMax = TextChars;
+    remote.write(0, &item, sizeof(item));
+    LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.address()));
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    if (length > 0) remote.read(sizeof(LVITEMW), text.data(), static_cast<size_t>(length) * sizeof(wchar_t));
+    return text;
+}
+
+void setListViewChecked(HWND list, int row, bool checked) {
+    RemoteBuffer remote(list, sizeof(LVITEMW));
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    remote.write(0, &item, sizeof(item));
+    SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(remote.address()));
+}
+
+bool listViewChecked(HWND list, int row) {
+    LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
 
 // ---- Message boxes ---------------------------------------------------------
 

@@ -78,6 +78,14 @@ std::vector<std::string> splitLines(const std::string& text);
 // The lines of a multi-line edit control (the log).
 std::vector<std::string> editLines(HWND edit);
 
+// A list view of another process (SysListView32): its rows, a cell's text,
+// whether a row is ticked, and ticking it. The item records travel through
+// memory allocated in the owning process, as the messages need.
+int listViewRowCount(HWND list);
+std::wstring listViewCell(HWND list, int row, int column);
+void setListViewChecked(HWND list, int row, bool checked);
+bool listViewChecked(HWND list, int row);
+
 // A standard message box (class "#32770") of the process.
 struct MessageBoxInfo {
     HWND window = nullptr;

@@ -23,8 +23,11 @@ template=${QUILLMOOR_WINE_TEMPLATE:?QUILLMOOR_WINE_TEMPLATE is not set}
 bash "$here/../../scripts/wine-template.sh" "$template" || exit 1
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-prefix.XXXXXX")
-trap 'rm -rf "$prefix"' EXIT
+wash_cleanup() { :; }
+trap 'wash_cleanup; rm -rf "$prefix"' EXIT
 cp -a "$template/." "$prefix/"
+# The drive washer tests get small drives of their own (wash_drives.sh).
+[ -n "${QUILLMOOR_WASH_DRIVES:-}" ] && source "$here/wash_drives.sh"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine's Recycle Bin is the freedesktop trash under XDG_DATA_HOME: keep the
 # one the tests fill and empty inside the prefix, away from the user's own.
