@@ -11,6 +11,8 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "settings/ini_file.h"
+#include "settings/frm_miscellaneous.h"
+#include "settings/frm_options.h"
 #include "settings/schema.h"
 #include "wipe/frm_drive_washer.h"
 #include "wipe/frm_file_shredder.h"
@@ -187,11 +189,16 @@ void TFrmMain::ShowMainWindow() {
 }
 
 void TFrmMain::BtnOptionsClick() {
-    // TFrmOptions opens here, modal and owned by this window.
+    TFrmOptions options(*this);
+    options.showModal();
 }
 
 void TFrmMain::BtnMiscellaneousClick() {
-    // TFrmMiscellaneous opens here, modal; afterwards the focus goes to MemInfo.
+    {
+        TFrmMiscellaneous miscellaneous(*this);
+        miscellaneous.showModal();
+    }
+    MemInfo.setFocus();
 }
 
 void TFrmMain::BtnShredderClick() {

@@ -5,9 +5,9 @@
 // A fresh machine has an empty URL cache and history, one running process
 // (the program itself, "Mirefold.exe", id 1000), the Temporary Internet
 // Files and History folders under
-// C:\Documents and Settings\User\Local Settings (named, not created), and
-// the environment variables APPDATA (C:\Documents and Settings\User\Application
-// Data) and ProgramFiles (C:\Program Files).
+// C:\Documents and Settings\User\Local Settings (named, not created); the
+// environment is the one of sim.h (AppData C:\Documents and
+// Settings\Owner\Application Data, ProgramFiles C:\Program Files).
 #pragma once
 
 #include <cstdint>
@@ -57,8 +57,7 @@ void setProcessSnapshotAvailable(bool available);
 
 // nullopt makes the lookup fail.
 void setSpecialFolder(int csidl, std::optional<std::string> path);
-// nullopt removes the variable.
-void setEnvironmentVariable(const std::string& name, std::optional<std::string> value);
+// setEnvironmentVariable: see sim.h.
 
 }  // namespace sim
 
@@ -90,10 +89,6 @@ struct BrowserMachine {
     std::map<int, std::optional<std::string>> specialFolders{
         {0x20, "C:\\Documents and Settings\\User\\Local Settings\\Temporary Internet Files"},
         {0x22, "C:\\Documents and Settings\\User\\Local Settings\\History"}};
-    // Names upper-cased, as Windows matches them.
-    std::map<std::string, std::string> environment{
-        {"APPDATA", "C:\\Documents and Settings\\User\\Application Data"},
-        {"PROGRAMFILES", "C:\\Program Files"}};
 };
 
 }  // namespace sim::detail

@@ -39,6 +39,19 @@ ControlClass controlClass(ControlKind kind) {
                     win32::SpecialControl::None};
         case ControlKind::ProgressBar:
             return {PROGRESS_CLASSW, 0, 0, win32::SpecialControl::None};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, win32::SpecialControl::None};
+        case ControlKind::RadioButton:
+            return {L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON, 0, win32::SpecialControl::None};
+        case ControlKind::Edit:
+            return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, win32::SpecialControl::None};
+        case ControlKind::ComboBox:
+            return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, win32::SpecialControl::None};
+        case ControlKind::ListBox:
+            return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                    WS_EX_CLIENTEDGE, win32::SpecialControl::None};
+        case ControlKind::TabControl:
+            return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0, win32::SpecialControl::None};
         case ControlKind::Memo:
             return {L"EDIT",
                     WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL |

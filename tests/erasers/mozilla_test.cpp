@@ -16,7 +16,7 @@
 namespace {
 
 const char* const Placeholder = "0 file was erased.";
-const std::string AppData = "C:\\Documents and Settings\\User\\Application Data";
+const std::string AppData = "C:\\Documents and Settings\\Owner\\Application Data";
 const std::string FirefoxProfiles = AppData + "\\Mozilla\\Firefox\\Profiles";
 const std::string NetscapeProfiles = AppData + "\\Mozilla\\Profiles";
 const std::string Firefox = FirefoxProfiles + "\\abcd1234.default";

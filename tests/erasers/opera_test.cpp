@@ -12,7 +12,7 @@
 namespace {
 
 const char* const Placeholder = "0 file was erased.";
-const std::string AppDataProfile = "C:\\Documents and Settings\\User\\Application Data\\Opera\\Opera\\profile\\";
+const std::string AppDataProfile = "C:\\Documents and Settings\\Owner\\Application Data\\Opera\\Opera\\profile\\";
 const std::string ProgramProfile = "C:\\Program Files\\opera\\profile\\";
 
 class OperaTest : public EraserTest {
