@@ -161,10 +161,13 @@ bool TFrmMain::onMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     case WM_HOTKEY_:
         HotKeyMessage(wParam);
         return true;
-    case platform::WM_COPYDATA_:
-        // The sender learns whether the files were taken.
-        setMessageResult(ReceiveShredFiles(lParam) ? 1 : 0);
-        return true;
+    case platform::WM_COPYDATA_: {
+        // The sender learns whether the files were taken (TRUE); data that
+        // is not a hand-over is left to the system, which answers FALSE.
+        const bool taken = ReceiveShredFiles(lParam);
+        if (taken) setMessageResult(1);
+        return taken;
+    }
     case WM_OPENSHREDDER:
         OpenPendingShredder();
         return true;

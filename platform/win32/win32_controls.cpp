@@ -103,8 +103,9 @@ namespace native {
 Handle createControl(Window& parent, ControlKind kind, int id, Rect bounds, const std::string& caption) {
     ControlClass type = controlClass(kind);
     HWND control = CreateWindowExW(type.exStyle | WS_EX_NOPARENTNOTIFY, type.className, widen(caption).c_str(),
-                                   WS_CHILD | WS_VISIBLE | type.style, bounds.left, bounds.top, bounds.width,
-                                   bounds.height, hwndOf(parent.handle()),
+                                   WS_CHILD | WS_VISIBLE | type.style, win32::scaled(bounds.left),
+                                   win32::scaled(bounds.top), win32::scaled(bounds.width),
+                                   win32::scaled(bounds.height), hwndOf(parent.handle()),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                    nullptr);
     if (!control) win32::throwCreationError("control \"" + caption + "\"");

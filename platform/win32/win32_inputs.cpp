@@ -151,7 +151,7 @@ std::optional<int> readComboIndex(Handle combo) {
 }
 
 void setupListBox(Handle list, int itemHeight) {
-    if (list) SendMessageW(hwndOf(list), LB_SETITEMHEIGHT, 0, itemHeight);
+    if (list) SendMessageW(hwndOf(list), LB_SETITEMHEIGHT, 0, win32::scaled(itemHeight));
 }
 
 void insertListBoxItem(Handle list, size_t index, const std::string& text) {
