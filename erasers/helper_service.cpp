@@ -29,7 +29,7 @@ void installHelperService() {
 // Interrogates until the state has bit 1 clear (stopped, running, continue
 // pending) or the time is up.
 void waitWhilePending(const svc::Handle& service) {
-    const uint64_t start = platform::tickCount();
+    const uint32_t start = platform::tickCount();
     for (;;) {
         const uint32_t state = svc::controlService(service, svc::control::Interrogate).currentState;
         if ((state & 2) == 0) return;

@@ -131,7 +131,7 @@ TEST_F(AutoFormDataTest, TheWaitForAStartedServiceEndsOnceItIsNoLongerPending) {
     install();
     sim::queueInterrogateStates("DustvaneService",
                                 {svc::state::StartPending, svc::state::PausePending, svc::state::Running});
-    const uint64_t start = platform::tickCount();
+    const uint32_t start = platform::tickCount();
     StartHelperService();
     Strings interrogations;
     for (const auto& call : sim::serviceCalls())
@@ -142,11 +142,15 @@ TEST_F(AutoFormDataTest, TheWaitForAStartedServiceEndsOnceItIsNoLongerPending) {
 
 TEST_F(AutoFormDataTest, TheWaitForAServiceThatStaysPendingIsBounded) {
     install();
-    sim::queueInterrogateStates("DustvaneService", std::vector<uint32_t>(100000, svc::state::StartPending));
-    const uint64_t start = platform::tickCount();
-    StartHelperService();
-    EXPECT_GE(platform::tickCount() - start, HelperStartTimeoutMs);
-    EXPECT_LE(platform::tickCount() - start, HelperStartTimeoutMs + 200);
+    // Also across the wrap-around of the 32-bit tick count.
+    for (uint32_t before : {0u, 0xFFFFFFFFu - 1000u}) {
+        sim::advanceClock(before - platform::tickCount());
+        sim::queueInterrogateStates("DustvaneService", std::vector<uint32_t>(100000, svc::state::StartPending));
+        const uint32_t start = platform::tickCount();
+        StartHelperService();
+        EXPECT_GE(static_cast<uint32_t>(platform::tickCount() - start), HelperStartTimeoutMs) << before;
+        EXPECT_LE(static_cast<uint32_t>(platform::tickCount() - start), HelperStartTimeoutMs + 200) << before;
+    }
 }
 
 TEST_F(AutoFormDataTest, On9xTheDataBelowTheUsersNameIsDeletedDirectly) {
