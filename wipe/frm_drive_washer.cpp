@@ -2,6 +2,7 @@
 // ticked drive (WashDrive, FillWashFile) and the stop question.
 #include "wipe/frm_drive_washer.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <vector>
