@@ -11,6 +11,8 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "settings/ini_file.h"
+#include "settings/frm_miscellaneous.h"
+#include "settings/frm_options.h"
 #include "settings/schema.h"
 #include "wipe/frm_drive_washer.h"
 #include "wipe/frm_file_shredder.h"
@@ -159,12 +161,13 @@ bool TFrmMain::onMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     case WM_HOTKEY_:
         HotKeyMessage(wParam);
         return true;
-    case platform::WM_COPYDATA_:
-        // Files handed over by a second start with /shred; TRUE tells the
-        // sender they arrived.
-        if (!ReceiveShredFiles(lParam)) return false;
-        setMessageResult(1);
-        return true;
+    case platform::WM_COPYDATA_: {
+        // The sender learns whether the files were taken (TRUE); data that
+        // is not a hand-over is left to the system, which answers FALSE.
+        const bool taken = ReceiveShredFiles(lParam);
+        if (taken) setMessageResult(1);
+        return taken;
+    }
     case WM_OPENSHREDDER:
         OpenPendingShredder();
         return true;
@@ -189,11 +192,16 @@ void TFrmMain::ShowMainWindow() {
 }
 
 void TFrmMain::BtnOptionsClick() {
-    // TFrmOptions opens here, modal and owned by this window.
+    TFrmOptions options(*this);
+    options.showModal();
 }
 
 void TFrmMain::BtnMiscellaneousClick() {
-    // TFrmMiscellaneous opens here, modal; afterwards the focus goes to MemInfo.
+    {
+        TFrmMiscellaneous miscellaneous(*this);
+        miscellaneous.showModal();
+    }
+    MemInfo.setFocus();
 }
 
 void TFrmMain::BtnShredderClick() {

@@ -79,7 +79,11 @@ bool deleteTrayIcon(const TrayIconData& data);
 
 // ---- Windows and controls --------------------------------------------------
 
-enum class ControlKind { Button, Label, LinkLabel, Memo, ListView, ProgressBar };
+enum class ControlKind {
+    Button, Label, LinkLabel, Memo, ListView, ProgressBar,
+    // The input controls of ui_inputs.h.
+    CheckBox, RadioButton, Edit, ComboBox, ListBox, TabControl
+};
 
 class Control;
 class Timer;

@@ -39,6 +39,19 @@ ControlClass controlClass(ControlKind kind) {
                     win32::SpecialControl::None};
         case ControlKind::ProgressBar:
             return {PROGRESS_CLASSW, 0, 0, win32::SpecialControl::None};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, win32::SpecialControl::None};
+        case ControlKind::RadioButton:
+            return {L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON, 0, win32::SpecialControl::None};
+        case ControlKind::Edit:
+            return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, win32::SpecialControl::None};
+        case ControlKind::ComboBox:
+            return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, win32::SpecialControl::None};
+        case ControlKind::ListBox:
+            return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                    WS_EX_CLIENTEDGE, win32::SpecialControl::None};
+        case ControlKind::TabControl:
+            return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0, win32::SpecialControl::None};
         case ControlKind::Memo:
             return {L"EDIT",
                     WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL |
@@ -90,8 +103,9 @@ namespace native {
 Handle createControl(Window& parent, ControlKind kind, int id, Rect bounds, const std::string& caption) {
     ControlClass type = controlClass(kind);
     HWND control = CreateWindowExW(type.exStyle | WS_EX_NOPARENTNOTIFY, type.className, widen(caption).c_str(),
-                                   WS_CHILD | WS_VISIBLE | type.style, bounds.left, bounds.top, bounds.width,
-                                   bounds.height, hwndOf(parent.handle()),
+                                   WS_CHILD | WS_VISIBLE | type.style, win32::scaled(bounds.left),
+                                   win32::scaled(bounds.top), win32::scaled(bounds.width),
+                                   win32::scaled(bounds.height), hwndOf(parent.handle()),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                    nullptr);
     if (!control) win32::throwCreationError("control \"" + caption + "\"");

@@ -9,6 +9,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_controls_native.h"
 #include "platform/win32/win32_strings.h"
+#include "platform/win32/win32_ui_internal.h"
 
 namespace platform::ui {
 
@@ -113,7 +114,7 @@ void setupListView(Handle list, const ListViewStyle& style) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = caption.data();
-        column.cx = style.columns[index].width;
+        column.cx = win32::scaled(style.columns[index].width);
         column.iSubItem = static_cast<int>(index);
         SendMessageW(hwnd, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
     }

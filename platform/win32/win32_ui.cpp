@@ -309,7 +309,7 @@ Handle createWindow(Window& window, const WindowSpec& layout) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (layout.minimizeBox) style |= WS_MINIMIZEBOX;
     DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    RECT frame{0, 0, win32::scaled(layout.clientWidth), win32::scaled(layout.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;

@@ -29,6 +29,18 @@ inline SpecialControl specialControl(HWND control) {
 // system's reason when it gave one (Wine without a display gives none).
 [[noreturn]] void throwCreationError(const std::string& what);
 
+// A length of the layout, which is given for 96 DPI, in pixels of the
+// screen's DPI (the program declares itself DPI-aware).
+inline int scaled(int length) {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return MulDiv(length, dpi, 96);
+}
+
 // The icon of the executable (resource id 1), or the system's default.
 HICON applicationIcon();
 
