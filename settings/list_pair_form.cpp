@@ -9,13 +9,13 @@ namespace {
 constexpr int kItemHeight = 16;
 
 ui::WindowSpec ListPairSpec(ui::Window& owner, const ListPairLayout& layout) {
-    ui::WindowSpec spec;
-    spec.caption = layout.caption;
-    spec.clientWidth = layout.clientWidth;
-    spec.clientHeight = layout.clientHeight;
-    spec.owner = &owner;
-    spec.className = layout.className;
-    return spec;
+    ui::WindowSpec window;
+    window.caption = layout.caption;
+    window.clientWidth = layout.clientWidth;
+    window.clientHeight = layout.clientHeight;
+    window.owner = &owner;
+    window.className = layout.className;
+    return window;
 }
 
 }  // namespace
