@@ -3,6 +3,8 @@
 // an eraser, settings read at the moment of use and refused second starts.
 #include <gtest/gtest.h>
 
+#include "tests/app/run_probes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,22 +130,6 @@ const std::string OpenSaveMru =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
 const std::string ShellFolders = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-// Runs the action inside the first processMessages call, from the next one
-// on, at which the condition holds: the user's input arriving just then.
-void atFirstProcessMessagesWhere(std::function<bool()> condition, std::function<void()> action) {
-    sim::atProcessMessages(1, [condition, action] {
-        if (condition())
-            action();
-        else
-            atFirstProcessMessagesWhere(condition, action);
-    });
-}
-
-bool hasLine(const TFrmMain& frm, const std::string& line) {
-    for (const auto& l : frm.MemInfo.lines())
-        if (l == line) return true;
-    return false;
-}
 
 class EraseRunTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 // Windows kind, and what failures and stops do to a shutdown erase.
 #include <gtest/gtest.h>
 
+#include "tests/app/run_probes.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,22 +49,6 @@ intptr_t sendQueryEndSession(TFrmMain& frm) {
     return frm.messageResult();
 }
 
-// Runs the action inside the first processMessages call, from the next one
-// on, at which the condition holds.
-void atFirstProcessMessagesWhere(std::function<bool()> condition, std::function<void()> action) {
-    sim::atProcessMessages(1, [condition, action] {
-        if (condition())
-            action();
-        else
-            atFirstProcessMessagesWhere(condition, action);
-    });
-}
-
-bool hasLine(const TFrmMain& frm, const std::string& line) {
-    for (const auto& l : frm.MemInfo.lines())
-        if (l == line) return true;
-    return false;
-}
 
 std::vector<std::string> boxTexts() {
     std::vector<std::string> texts;
