@@ -61,7 +61,13 @@ public:
     static File openReadWrite(const std::string& path);
     // Creates or truncates a file for writing; throws platform::Error.
     static File createNew(const std::string& path);
+    // Opens an existing file for overwriting, renaming and deleting through
+    // this one handle; where the system refuses the right to delete, the
+    // file is opened for reading and writing only (renameTo and
+    // markForDeletion then fail). Throws platform::Error.
+    static File openForShredding(const std::string& path);
 
+    File() = default;  // no file: close() does nothing
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
     File(const File&) = delete;
@@ -83,6 +89,13 @@ public:
     void setLength(int64_t length);
     // How many names (hard links) the file has; 1 for an ordinary file.
     uint32_t linkCount() const;
+    // Gives the open file a new full path without replacing anything there;
+    // false when that fails (lastError() says why: AlreadyExists or
+    // FileExists when the name is taken).
+    bool renameTo(const std::string& newPath);
+    // Deletes the file's name once this handle is closed; false (and
+    // lastError()) when the system refuses.
+    bool markForDeletion();
     void close();
 
 private:

@@ -83,8 +83,9 @@ wipe::PassRunResult ShredFileWithProgress(const std::string& path, const std::st
     };
     // The common frame: stop checks, attributes, links and shared names,
     // the passes and the truncation; the finish watches StopRequested.
-    const auto result = wipe::RunWipePasses(path, sequence, ShredderStopRequested, beforePass);
-    if (result == wipe::PassRunResult::Completed) RenameAndDeleteShreddedFile(path);
+    platform::File file;
+    const auto result = wipe::RunWipePasses(path, sequence, ShredderStopRequested, beforePass, &file);
+    if (result == wipe::PassRunResult::Completed) RenameAndDeleteShreddedFile(file, path);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/system.h"
@@ -127,8 +128,9 @@ void PassWriter::write(const std::string& path, const PassData& pass) {
     file.close();
 }
 
-void PassWriter::write(platform::File& file, const PassData& pass) {
-    const int64_t length = file.size();
+void PassWriter::write(platform::File& file, const PassData& pass) { write(file, pass, file.size()); }
+
+void PassWriter::write(platform::File& file, const PassData& pass, int64_t length) {
     file.seek(0);
     const size_t chunk = static_cast<size_t>(std::min<int64_t>(length, PassChunkSize));
     // A pattern pass keeps two bytes more, so that every chunk can start at
@@ -154,7 +156,7 @@ void PassWriter::write(platform::File& file, const PassData& pass) {
 }
 
 PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes, const bool& stopFlag,
-                            const PassCallback& beforePass) {
+                            const PassCallback& beforePass, platform::File* truncatedFile) {
     if (stopSeen(stopFlag)) return PassRunResult::Skipped;
     // One look at the attributes answers "is a file there" and "is it a link".
     const auto attributes = platform::fileAttributes(path);
@@ -166,7 +168,7 @@ PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes,
     constexpr uint32_t Cleared = platform::attr::ReadOnly | platform::attr::Hidden | platform::attr::System;
     if (*attributes & Cleared) platform::setFileAttributes(path, platform::attr::Normal);
 
-    platform::File file = platform::File::openReadWrite(path);
+    platform::File file = platform::File::openForShredding(path);
     if (file.linkCount() > 1) {
         // The data also belongs to the file's other names, which may lie
         // anywhere on the volume: only this name goes.
@@ -177,13 +179,15 @@ PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes,
     const int total = passes.count();
     if (passes.kind() == WipeMethodKind::Random && stopSeen(stopFlag)) return PassRunResult::Stopped;
     PassWriter writer;
+    const int64_t length = file.size();
     for (int index = 0; index < total; ++index) {
         if (index > 0 && stopSeen(stopFlag)) return PassRunResult::Stopped;
         if (beforePass) beforePass(index + 1, total);
-        writer.write(file, passes[index]);
+        writer.write(file, passes[index], length);
     }
     file.setLength(0);
-    file.close();
+    if (truncatedFile) *truncatedFile = std::move(file);
+    else file.close();
     return PassRunResult::Completed;
 }
 

@@ -78,6 +78,8 @@ public:
     // stays responsive (a stop is looked at between passes, not here).
     // Throws platform::Error when a write fails; the length never changes.
     void write(platform::File& file, const PassData& pass);
+    // The same when the caller knows the file's length.
+    void write(platform::File& file, const PassData& pass, int64_t length);
     // The same over a file it opens (full sharing) and closes again; also
     // throws when the file cannot be opened.
     void write(const std::string& path, const PassData& pass);
@@ -113,8 +115,10 @@ using PassCallback = std::function<void(int pass, int total)>;
 // is a reparse point (a file symbolic link) is never written through: the
 // link itself is deleted and the result is Skipped. A file with more than one
 // name is never written either (see OtherNamesKept). Errors of opening or
-// writing propagate.
+// writing propagate. With truncatedFile, a Completed run hands the still open
+// file over (opened with File::openForShredding) instead of closing it, so
+// that the finish renames and deletes it through the same handle.
 PassRunResult RunWipePasses(const std::string& path, const PassSequence& passes, const bool& stopFlag,
-                            const PassCallback& beforePass = {});
+                            const PassCallback& beforePass = {}, platform::File* truncatedFile = nullptr);
 
 }  // namespace wipe

@@ -17,8 +17,9 @@ namespace {
 
 bool shredWith(const std::string& path, wipe::WipeMethodKind kind, int32_t randomPasses) {
     const wipe::PassSequence passes(kind, randomPasses);
-    if (wipe::RunWipePasses(path, passes, StopRequested) != wipe::PassRunResult::Completed) return false;
-    return RenameAndDeleteShreddedFile(path);
+    platform::File file;
+    if (wipe::RunWipePasses(path, passes, StopRequested, {}, &file) != wipe::PassRunResult::Completed) return false;
+    return RenameAndDeleteShreddedFile(file, path);
 }
 
 // The folder part of a path with its trailing backslash.
@@ -35,6 +36,24 @@ std::string folderOf(const std::string& path) {
 std::string characterOf(unsigned code) {
     if (code < 0x80) return std::string(1, static_cast<char>(code));
     return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+// Tries the one-character names from "A" on with tryRename(path, candidate)
+// until one is free. The rename is tried first and the name looked at only
+// when it is taken: under Wine every lookup of a missing name reads the whole
+// folder, which made the finish slow in folders of many files.
+template <typename TryRename>
+std::optional<std::string> renameToOneCharacterName(const std::string& path, const TryRename& tryRename) {
+    const std::string folder = folderOf(path);
+    for (unsigned code = 'A'; code <= 0xFF; ++code) {
+        if (code == '\\') continue;
+        const std::string candidate = folder + characterOf(code);
+        if (tryRename(path, candidate)) return candidate;
+        const uint32_t error = platform::lastError();
+        const bool taken = error == platform::win_error::AlreadyExists || error == platform::win_error::FileExists;
+        if (!taken || platform::directoryExists(candidate)) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // One entry of a folder listing, the same for every walk: a link is removed
@@ -103,19 +122,9 @@ bool ShredFileRandom(const std::string& path, int32_t passes) {
 }
 
 std::optional<std::string> RenameToOneCharacterName(const std::string& path) {
-    const std::string folder = folderOf(path);
-    for (unsigned code = 'A'; code <= 0xFF; ++code) {
-        if (code == '\\') continue;
-        const std::string candidate = folder + characterOf(code);
-        // The rename is tried first and the name looked at only when it is
-        // taken: under Wine every lookup of a missing name reads the whole
-        // folder, which made the finish slow in folders of many files.
-        if (platform::moveFile(path, candidate)) return candidate;
-        const uint32_t error = platform::lastError();
-        const bool taken = error == platform::win_error::AlreadyExists || error == platform::win_error::FileExists;
-        if (!taken || platform::directoryExists(candidate)) return std::nullopt;
-    }
-    return std::nullopt;
+    return renameToOneCharacterName(path, [](const std::string& from, const std::string& to) {
+        return platform::moveFile(from, to);
+    });
 }
 
 bool RenameAndDeleteShreddedFile(const std::string& path) {
@@ -125,6 +134,15 @@ bool RenameAndDeleteShreddedFile(const std::string& path) {
     return platform::deleteFile(newName ? *newName : path);
 }
 
+bool RenameAndDeleteShreddedFile(platform::File& file, const std::string& path) {
+    platform::ui::processMessages();
+    if (StopRequested) return false;
+    renameToOneCharacterName(path, [&file](const std::string&, const std::string& to) { return file.renameTo(to); });
+    const bool deleted = file.markForDeletion();
+    file.close();
+    return deleted;
+}
+
 bool DeleteShreddedFile(const std::string& path) {
     try {
         const auto attributes = platform::fileAttributes(path);
@@ -132,17 +150,14 @@ bool DeleteShreddedFile(const std::string& path) {
         // Truncating through a link would empty its target.
         if (RemoveIfLink(path, *attributes)) return false;
         platform::setFileAttributes(path, platform::attr::Normal);
-        {
-            platform::File file = platform::File::openReadWrite(path);
-            if (file.linkCount() > 1) {
-                file.close();
-                platform::deleteFile(path);  // the other names keep the data
-                return false;
-            }
-            file.setLength(0);
+        platform::File file = platform::File::openForShredding(path);
+        if (file.linkCount() > 1) {
             file.close();
+            platform::deleteFile(path);  // the other names keep the data
+            return false;
         }
-        return RenameAndDeleteShreddedFile(path);
+        file.setLength(0);
+        return RenameAndDeleteShreddedFile(file, path);
     } catch (const std::exception&) {
         return false;  // the finish reports nothing; the file stays as far as it got
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/ui.h"
 
 // Picks the method routine by exact comparison of the method name: "DoD",
@@ -29,6 +30,9 @@ bool DeleteShreddedFile(const std::string& path);
 // After the passes and the truncation: processes messages, gives up when
 // StopRequested is set, renames and deletes. True when the file is gone.
 bool RenameAndDeleteShreddedFile(const std::string& path);
+// The same through the handle that ran the passes (opened with
+// File::openForShredding), which it closes; path is the file's name.
+bool RenameAndDeleteShreddedFile(platform::File& file, const std::string& path);
 
 // The finish's rename: gives the file the name of its folder and the first
 // character from "A" on (the backslash skipped) that names no existing file,

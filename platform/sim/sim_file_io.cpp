@@ -131,6 +131,9 @@ File File::openReadWrite(const std::string& path) {
     return File(new OpenFile{found.node, path});
 }
 
+// The simulation models no access rights: the right to delete is always given.
+File File::openForShredding(const std::string& path) { return openReadWrite(path); }
+
 File File::createNew(const std::string& path) {
     Lookup found = lookupPath(path);
     if (found.error) failWith(found.error);
@@ -230,6 +233,17 @@ void File::setLength(int64_t length) {
 }
 
 uint32_t File::linkCount() const { return static_cast<uint32_t>(openFile(handle_).node->content->links); }
+
+bool File::renameTo(const std::string& newPath) {
+    OpenFile& file = openFile(handle_);
+    if (!moveFile(file.path, newPath)) return false;
+    file.path = newPath;
+    return true;
+}
+
+// The name goes at once; the open file's content stays reachable through
+// the handle until it is closed, as on Windows.
+bool File::markForDeletion() { return deleteFile(openFile(handle_).path); }
 
 void File::close() {
     if (!handle_) return;

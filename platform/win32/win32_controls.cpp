@@ -120,6 +120,7 @@ Handle createControl(Window& parent, ControlKind kind, int id, Rect bounds, cons
 
 void destroyControl(Handle control) {
     HWND hwnd = hwndOf(control);
+    if (win32::specialControl(hwnd) == win32::SpecialControl::Memo) win32::forgetMemoChanges(hwnd);
     RemovePropW(hwnd, win32::ControlKindProperty);
     DestroyWindow(hwnd);
 }
@@ -127,6 +128,7 @@ void destroyControl(Handle control) {
 void setControlText(Handle control, const std::string& text) {
     HWND hwnd = hwndOf(control);
     if (!hwnd) return;
+    if (win32::specialControl(hwnd) == win32::SpecialControl::Memo) win32::forgetMemoChanges(hwnd);
     SetWindowTextW(hwnd, widen(text).c_str());
     if (win32::specialControl(hwnd) == win32::SpecialControl::Memo) {
         // Keep the newest log line in view.
@@ -134,18 +136,6 @@ void setControlText(Handle control, const std::string& text) {
         SendMessageW(hwnd, EM_SETSEL, length, length);
         SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
     }
-}
-
-void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text) {
-    HWND hwnd = hwndOf(memo);
-    if (!hwnd) return;
-    // Without word wrap every log line is one line of the edit control, and
-    // the text ends with CR LF, so line firstLine starts where it should.
-    LRESULT start = SendMessageW(hwnd, EM_LINEINDEX, firstLine, 0);
-    if (start < 0) start = GetWindowTextLengthW(hwnd);
-    SendMessageW(hwnd, EM_SETSEL, start, -1);
-    SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(widen(text).c_str()));
-    SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
 }
 
 void setControlEnabled(Handle control, bool enabled) {

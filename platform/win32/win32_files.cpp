@@ -2,7 +2,12 @@
 // sizes and positions, every sharing mode granted to other openers.
 #include <windows.h>
 
+#include <winternl.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -33,6 +38,48 @@ std::wstring filePath(const std::string& path) {
 }
 
 [[noreturn]] void throwLastError() { throwSystemError(GetLastError()); }
+
+// The native calls that rename and delete a file through its open handle.
+// ntdll exports them on every NT version, so the handle that ran the passes
+// also finishes the file, without opening it by name twice more.
+class NativeFileCalls {
+public:
+    NativeFileCalls() {
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        setInformationFile_ = reinterpret_cast<SetInformationFile>(lookUp(ntdll, "NtSetInformationFile"));
+        dosPathToNtPath = reinterpret_cast<DosPathToNtPath>(lookUp(ntdll, "RtlDosPathNameToNtPathName_U"));
+        freeUnicodeString = reinterpret_cast<FreeUnicodeString>(lookUp(ntdll, "RtlFreeUnicodeString"));
+        statusToError_ = reinterpret_cast<StatusToError>(lookUp(ntdll, "RtlNtStatusToDosError"));
+    }
+
+    // NtSetInformationFile with the status turned into lastError().
+    bool setInformation(HANDLE file, void* information, ULONG size, int informationClass) const {
+        IO_STATUS_BLOCK io{};
+        const LONG status = setInformationFile_(file, &io, information, size, informationClass);
+        if (status >= 0) return true;
+        SetLastError(statusToError_(status));
+        return false;
+    }
+
+    using DosPathToNtPath = BOOLEAN(WINAPI*)(PCWSTR, UNICODE_STRING*, PWSTR*, void*);
+    using FreeUnicodeString = void(WINAPI*)(UNICODE_STRING*);
+    DosPathToNtPath dosPathToNtPath;
+    FreeUnicodeString freeUnicodeString;
+
+private:
+    using SetInformationFile = LONG(WINAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+    using StatusToError = ULONG(WINAPI*)(LONG);
+    static void* lookUp(HMODULE module, const char* name) {
+        return reinterpret_cast<void*>(GetProcAddress(module, name));
+    }
+    SetInformationFile setInformationFile_;
+    StatusToError statusToError_;
+};
+
+const NativeFileCalls& ntdll() {
+    static const NativeFileCalls calls;
+    return calls;
+}
 
 // Windows refuses to write to, replace or remove a read-only file or folder
 // with "access denied". Wine run by root lets these through, so the check is
@@ -133,6 +180,14 @@ File File::openReadWrite(const std::string& path) {
     return File(file);
 }
 
+File File::openForShredding(const std::string& path) {
+    HANDLE file = openFile(path, GENERIC_READ | GENERIC_WRITE | DELETE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        file = openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) throwLastError();
+    return File(file);
+}
+
 File File::createNew(const std::string& path) {
     HANDLE file = openFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) throwLastError();
@@ -218,6 +273,39 @@ uint32_t File::linkCount() const {
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(fileHandle(handle_), &information)) throwLastError();
     return information.nNumberOfLinks;
+}
+
+bool File::renameTo(const std::string& newPath) {
+    const std::wstring wide = filePath(newPath);
+    UNICODE_STRING ntName{};
+    if (!ntdll().dosPathToNtPath(wide.c_str(), &ntName, nullptr, nullptr)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    // FILE_RENAME_INFORMATION: replace flag, root handle, name length, name.
+    struct RenameInformation {
+        BOOLEAN replaceIfExists;
+        HANDLE rootDirectory;
+        ULONG fileNameLength;
+        WCHAR fileName[1];
+    };
+    std::vector<char> buffer(offsetof(RenameInformation, fileName) + ntName.Length);
+    auto* rename = reinterpret_cast<RenameInformation*>(buffer.data());
+    rename->replaceIfExists = FALSE;
+    rename->rootDirectory = nullptr;
+    rename->fileNameLength = ntName.Length;
+    std::memcpy(rename->fileName, ntName.Buffer, ntName.Length);
+    ntdll().freeUnicodeString(&ntName);
+    constexpr int FileRenameInformationClass = 10;
+    return ntdll().setInformation(fileHandle(handle_), buffer.data(), static_cast<ULONG>(buffer.size()),
+                                  FileRenameInformationClass);
+}
+
+bool File::markForDeletion() {
+    BOOLEAN deleteFile = TRUE;  // FILE_DISPOSITION_INFORMATION
+    constexpr int FileDispositionInformationClass = 13;
+    return ntdll().setInformation(fileHandle(handle_), &deleteFile, sizeof deleteFile,
+                                  FileDispositionInformationClass);
 }
 
 void File::close() {

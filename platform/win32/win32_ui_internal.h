@@ -25,6 +25,10 @@ inline SpecialControl specialControl(HWND control) {
     return static_cast<SpecialControl>(reinterpret_cast<UINT_PTR>(GetPropW(control, ControlKindProperty)));
 }
 
+// Drops the log memo's waiting change (its whole text is set anew, or the
+// control goes away).
+void forgetMemoChanges(HWND memo);
+
 // Throws platform::Error for a window that could not be created, with the
 // system's reason when it gave one (Wine without a display gives none).
 [[noreturn]] void throwCreationError(const std::string& what);

@@ -321,6 +321,34 @@ TEST_F(FilesContract, PathsLongerThanMaxPathWork) {
     EXPECT_TRUE(removeDirectory(deep));
 }
 
+// The finish of a shredded file through the handle that wrote it: a taken
+// name is refused without replacing anything, a free one (also beyond
+// MAX_PATH) is taken, and the marked file is gone once the handle closes.
+TEST_F(FilesContract, AShreddingHandleRenamesAndDeletesItsFile) {
+    const std::string deep = folder + "\\" + std::string(130, 'c') + "\\" + std::string(130, 'd');
+    ASSERT_TRUE(createDirectory(folder + "\\" + std::string(130, 'c')));
+    ASSERT_TRUE(createDirectory(deep));
+    contract::writeText(deep + "\\secret.tmp", "secret");
+    contract::writeText(deep + "\\A", "other");
+    File file = File::openForShredding(deep + "\\secret.tmp");
+    file.setLength(0);
+
+    EXPECT_FALSE(file.renameTo(deep + "\\A"));
+    EXPECT_EQ(lastError(), win_error::AlreadyExists);
+    EXPECT_EQ(readWholeFile(deep + "\\A"), "other");
+    ASSERT_TRUE(file.renameTo(deep + "\\B")) << lastError();
+    EXPECT_FALSE(fileExists(deep + "\\secret.tmp"));
+    EXPECT_TRUE(file.markForDeletion()) << lastError();
+    file.close();
+
+    EXPECT_FALSE(fileExists(deep + "\\B"));
+    const auto entries = listFiles(deep + "\\*.*");
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->size(), 3u) << "., .. and A";
+    EXPECT_TRUE(deleteFile(deep + "\\A"));
+    EXPECT_TRUE(removeDirectory(deep));
+}
+
 TEST_F(FilesContract, AnOrdinaryFileHasOneName) {
     contract::writeText(path("one.txt"), "x");
     File file = File::openReadWrite(path("one.txt"));
