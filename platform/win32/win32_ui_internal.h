@@ -25,6 +25,10 @@ inline SpecialControl specialControl(HWND control) {
     return static_cast<SpecialControl>(reinterpret_cast<UINT_PTR>(GetPropW(control, ControlKindProperty)));
 }
 
+// A form's property holding the id of its default push button, which the
+// form answers DM_GETDEFID with; the dialog manager's Enter presses it.
+inline constexpr const wchar_t* DefaultButtonProperty = L"Quillmoor.DefaultId";
+
 // Throws platform::Error for a window that could not be created, with the
 // system's reason when it gave one (Wine without a display gives none).
 [[noreturn]] void throwCreationError(const std::string& what);
