@@ -158,7 +158,10 @@ void setControlEnabled(Handle control, bool enabled) {
 }
 
 void setControlVisible(Handle control, bool visible) {
-    if (control) ShowWindow(hwndOf(control), visible ? SW_SHOW : SW_HIDE);
+    if (!control) return;
+    ShowWindow(hwndOf(control), visible ? SW_SHOW : SW_HIDE);
+    if (auto arrows = static_cast<HWND>(GetPropW(hwndOf(control), win32::SpinArrowsProperty)))
+        ShowWindow(arrows, visible ? SW_SHOW : SW_HIDE);
 }
 
 void focusControl(Handle control) {
