@@ -27,7 +27,7 @@ TFrmAbout::TFrmAbout(ui::Window& owner)
       LblVersion(*this, {24, 20, 272, 16}, "Quillmoor Version " QUILLMOOR_VERSION),
       LblWebSite(*this, {24, 48, 272, 16}, std::string("WebSite: ") + kWebSiteUrl),
       LblEmail(*this, {24, 70, 272, 16}, std::string("Support Email: ") + kSupportEmail),
-      BtnOK(*this, {120, 102, 80, 27}, "OK") {
+      BtnOK(*this, {120, 102, 80, 27}, "OK", ui::ButtonRole::Default) {
     LblWebSite.onClick = [this] { LblWebSiteClick(); };
     LblEmail.onClick = [this] { LblEmailClick(); };
     BtnOK.onClick = [this] { BtnOKClick(); };

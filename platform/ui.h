@@ -80,7 +80,9 @@ bool deleteTrayIcon(const TrayIconData& data);
 // ---- Windows and controls --------------------------------------------------
 
 enum class ControlKind {
-    Button, Label, LinkLabel, Memo, ListView, ProgressBar,
+    // DefaultButton is the push button Enter presses, drawn with the thick
+    // border (a window's OK).
+    Button, DefaultButton, Label, LinkLabel, Memo, ListView, ProgressBar,
     // The input controls of ui_inputs.h.
     CheckBox, RadioButton, Edit, ComboBox, ListBox, TabControl
 };
@@ -195,10 +197,15 @@ private:
     bool visible_ = true;
 };
 
+enum class ButtonRole { Normal, Default };
+
 class Button : public Control {
 public:
-    Button(Window& parent, Rect bounds, std::string caption)
-        : Control(parent, ControlKind::Button, bounds, std::move(caption)) {}
+    // A window has at most one Default button: Enter presses it wherever the
+    // focus is, unless another push button has the focus.
+    Button(Window& parent, Rect bounds, std::string caption, ButtonRole role = ButtonRole::Normal)
+        : Control(parent, role == ButtonRole::Default ? ControlKind::DefaultButton : ControlKind::Button, bounds,
+                  std::move(caption)) {}
     std::function<void()> onClick;
     // What a user's click does: fires onClick when enabled.
     void click();

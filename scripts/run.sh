@@ -8,7 +8,9 @@
 #   scripts/run.sh         erase them unattended (Mirefold.exe /auto) and
 #                          print the program's log and what is left
 #   scripts/run.sh --gui   open the main window on $DISPLAY; without a display
-#                          on Xvfb, save a screenshot of it and print its path
+#                          on Xvfb, save a screenshot of the main window and
+#                          of every dialog (each tab of the tabbed ones), each
+#                          to its own PNG in build/windows, and print the paths
 # Run as root on a fresh Debian 12: installs what it needs first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,7 +26,7 @@ esac
 bash scripts/setup.sh
 build=build/windows
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target Mirefold DustkeelService SeedBrowserTraces
+cmake --build "$build" -j2 --target Mirefold DustkeelService SeedBrowserTraces ShowEveryWindow
 bash scripts/wine-template.sh "$build/wineprefix-template"
 
 # ---- A fresh demo prefix with the program installed ------------------------
@@ -187,36 +189,26 @@ if [ -n "${DISPLAY:-}" ]; then
     exit 0
 fi
 
-shot="$root/$build/mirefold-main-window.png"
-rm -f "$shot"
-# Inside Xvfb: Wine's own desktop window draws the frames and title bars
-# (Xvfb has no window manager); the screenshot is taken once the screen shows
-# more than the empty desktop and has stopped changing.
-cat >"$demo/screenshot.sh" <<'SHOT'
-#!/bin/bash
-program=$1 shot=$2
-wine explorer /desktop=Quillmoor,800x600 "$program" >/dev/null 2>&1 &
-previous=""
-for _ in $(seq 1 120); do
-    sleep 0.5
-    import -window root "$shot.tmp.png" 2>/dev/null || continue
-    spread=$(identify -format '%[fx:standard_deviation]' "$shot.tmp.png" 2>/dev/null || echo 0)
-    if awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }'; then
-        if [ -n "$previous" ] && [ "$(compare -metric AE "$shot.tmp.png" "$previous" null: 2>&1)" = "0" ]; then
-            mv "$shot.tmp.png" "$shot"
-            break
-        fi
-        cp "$shot.tmp.png" "$shot.prev.png"
-        previous="$shot.prev.png"
-    fi
-done
-rm -f "$shot.tmp.png" "$shot.prev.png"
-wineserver -k >/dev/null 2>&1
-[ -f "$shot" ]
-SHOT
-if xvfb-run -a -s "-screen 0 800x600x24" bash "$demo/screenshot.sh" "$program" "$shot"; then
-    echo "Screenshot of the main window: $shot"
-else
-    echo "run: the main window did not show within a minute" >&2
+# Without a display: on Xvfb, ShowEveryWindow.exe (tests/e2e) opens every
+# window of the program in turn from its buttons (each tab of the tabbed
+# dialogs too) and cuts each out of the screen into its own PNG. Wine's own
+# virtual desktop draws the frames and title bars, as Xvfb has no window
+# manager.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+shots="$root/$build"
+rm -f "$shots"/mirefold-*.png
+set +e
+xvfb-run -a -s "-screen 0 800x600x24" bash -c \
+    'wine "$1" "$2" "$3"; status=$?; wineserver -k; wineserver -w; exit $status' \
+    _ "$root/$build/ShowEveryWindow.exe" "$program" "$shots" | tr -d '\r' >"$demo/screenshots.txt"
+status=${PIPESTATUS[0]}
+set -e
+echo "Screenshots of the windows:"
+sed 's/^/  /' "$demo/screenshots.txt"
+if [ "$status" -ne 0 ]; then
+    echo "run: not every window could be shown and saved" >&2
     exit 1
 fi

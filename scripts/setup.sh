@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what building, running and testing Quillmoor needs on Debian 12:
 # compilers (native and mingw-w64), CMake, GoogleTest, Google Benchmark, Wine,
-# Xvfb, ImageMagick (screenshots), secure-delete (benchmark peer), clang with
+# Xvfb, ImageMagick (screenshots), xdotool (real key events for the tests and
+# the dialogs of the screenshots), secure-delete (benchmark peer), clang with
 # its libFuzzer runtime (fuzz targets), and for the release NSIS (the
 # installer), fp-utils (chmcmd, the help compiler) and libchm-bin
 # (extract_chmLib, which checks the compiled help).
@@ -9,7 +10,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64
-          wine64 wine xvfb xauth x11-utils imagemagick secure-delete clang-14 libclang-rt-14-dev
+          wine64 wine xvfb xauth x11-utils imagemagick xdotool secure-delete clang-14 libclang-rt-14-dev
           nsis fp-utils libchm-bin python3)
 
 missing=()

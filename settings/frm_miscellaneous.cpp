@@ -93,7 +93,7 @@ TFrmMiscellaneous::TFrmMiscellaneous(TFrmMain& mainWindow)
       CboSchedule(*this, {150, 124, 162, 120},
                   {"Every 15 minutes", "Every 30 minutes", "Every hour", "Every 8 hours", "Once a day"}),
       ChkBrowserClose(*this, {24, 156, 200, 20}, "Browsers close"),
-      BtnOK(*this, {334, 262, 80, 27}, "OK"),
+      BtnOK(*this, {334, 262, 80, 27}, "OK", ui::ButtonRole::Default),
       BtnCanel(*this, {420, 262, 80, 27}, "Canel"),
       main_(mainWindow) {
     for (ui::Control* control : std::initializer_list<ui::Control*>{

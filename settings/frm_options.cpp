@@ -90,7 +90,7 @@ TFrmOptions::TFrmOptions(ui::Window& owner)
       ChkSwapFile(*this, WindowsRow(7), "Erase Windows Swap File"),
       Label1(*this, {24, 40, 400, 16}, "Select the plugins you want to execute"),
       LvwPlugins(*this, {24, 60, kListWidth, 262}, PluginListStyle()),
-      BtnOK(*this, {320, 344, 80, 27}, "OK"),
+      BtnOK(*this, {320, 344, 80, 27}, "OK", ui::ButtonRole::Default),
       BtnCancel(*this, {408, 344, 80, 27}, "Cancel") {
     PageControl.place(Browsers, PgcBrowser);
     for (ui::Control* control : std::initializer_list<ui::Control*>{

@@ -28,7 +28,7 @@ TFrmShutdownOptions::TFrmShutdownOptions(ui::Window& owner)
       RdbShowWindow(*this, {24, 62, 314, 20}, "Erase, then show Windows shutdown window", ShutdownGroup),
       RdbShutdown(*this, {24, 88, 314, 20}, "Erase, then shut down Windows", ShutdownGroup),
       RdbRestart(*this, {24, 114, 314, 20}, "Erase, then restart Windows", ShutdownGroup),
-      BtnOK(*this, {172, 154, 80, 27}, "OK"),
+      BtnOK(*this, {172, 154, 80, 27}, "OK", ui::ButtonRole::Default),
       BtnCancel(*this, {260, 154, 80, 27}, "Cancel") {
     BtnOK.onClick = [this] { BtnOKClick(); };
     BtnCancel.onClick = [this] { BtnCancelClick(); };

@@ -36,7 +36,7 @@ TListPairForm::TListPairForm(ui::Window& owner, const ListPairLayout& layout)
       BtnDelete(*this, {192, 120, 41, 27}, "<<"),
       Label2(*this, {241, 8, 169, 16}, layout.rightLabel),
       RightList(*this, {241, 28, 169, 185}, kItemHeight),
-      BtnOK(*this, {241, 236, 80, 27}, "OK"),
+      BtnOK(*this, {241, 236, 80, 27}, "OK", ui::ButtonRole::Default),
       BtnCancel(*this, {330, 236, 80, 27}, "Cancel") {
     BtnAdd.onClick = [this] { BtnAddClick(); };
     BtnDelete.onClick = [this] { BtnDeleteClick(); };

@@ -144,6 +144,8 @@ std::vector<RunningTimer> runningTimers();
 // the keyboard focus (nullptr when none).
 std::vector<std::string> lastPopupCaptions();
 platform::ui::Handle focusedControl();
+// The window's default push buttons (the one Enter presses), in no order.
+std::vector<platform::ui::Handle> defaultButtons(platform::ui::Handle window);
 // The file-open dialogs shown so far, and the answers of the next ones, in
 // order: the chosen files, or nullopt for Cancel. A dialog with no queued
 // answer is cancelled.

@@ -236,4 +236,12 @@ void setCursorPosition(platform::ui::Point point) { state().cursorPosition = poi
 std::vector<RunningTimer> runningTimers() { return state().runningTimers; }
 platform::ui::Handle focusedControl() { return state().focusedControl; }
 
+std::vector<platform::ui::Handle> defaultButtons(platform::ui::Handle window) {
+    std::vector<platform::ui::Handle> found;
+    for (const auto& [handle, control] : state().controls)
+        if (control.parent == window && control.kind == platform::ui::ControlKind::DefaultButton)
+            found.push_back(handle);
+    return found;
+}
+
 }  // namespace sim

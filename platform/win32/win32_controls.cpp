@@ -30,6 +30,8 @@ ControlClass controlClass(ControlKind kind) {
     switch (kind) {
         case ControlKind::Button:
             return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, win32::SpecialControl::None};
+        case ControlKind::DefaultButton:
+            return {L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, win32::SpecialControl::None};
         case ControlKind::Label:
             return {L"STATIC", SS_LEFT, 0, win32::SpecialControl::None};
         case ControlKind::LinkLabel:
@@ -113,6 +115,9 @@ Handle createControl(Window& parent, ControlKind kind, int id, Rect bounds, cons
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (type.special != win32::SpecialControl::None)
         SetPropW(control, win32::ControlKindProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(type.special)));
+    if (kind == ControlKind::DefaultButton)
+        SetPropW(hwndOf(parent.handle()), win32::DefaultButtonProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
     // The log may grow past the default limit of typed text.
     if (kind == ControlKind::Memo) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     return control;
@@ -143,7 +148,10 @@ void setControlEnabled(Handle control, bool enabled) {
 }
 
 void setControlVisible(Handle control, bool visible) {
-    if (control) ShowWindow(hwndOf(control), visible ? SW_SHOW : SW_HIDE);
+    if (!control) return;
+    ShowWindow(hwndOf(control), visible ? SW_SHOW : SW_HIDE);
+    if (auto arrows = static_cast<HWND>(GetPropW(hwndOf(control), win32::SpinArrowsProperty)))
+        ShowWindow(arrows, visible ? SW_SHOW : SW_HIDE);
 }
 
 void focusControl(Handle control) {

@@ -41,6 +41,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         RemovePropW(hwnd, EditProcProperty);
         RemovePropW(hwnd, EditProperty);
         RemovePropW(hwnd, EditStyleProperty);
+        RemovePropW(hwnd, win32::SpinArrowsProperty);
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         return CallWindowProcW(previous, hwnd, message, wParam, lParam);
     }
@@ -107,6 +108,7 @@ void setupEdit(Handle edit, const EditStyle& style, Edit& control) {
     if (!arrows) return;
     SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
     SendMessageW(arrows, UDM_SETRANGE32, INT_MIN + 1, INT_MAX);
+    SetPropW(hwnd, win32::SpinArrowsProperty, arrows);
 }
 
 std::optional<std::string> readEditText(Handle edit) {

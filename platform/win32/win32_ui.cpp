@@ -59,6 +59,19 @@ LRESULT colorSpecialControl(HWND control, HDC dc) {
     return 0;
 }
 
+// DM_SETDEFID as the dialog class does it: the old default button loses the
+// thick border, the new one gets it.
+void setDefaultButton(HWND form, WPARAM id) {
+    const auto previous = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(form, win32::DefaultButtonProperty)));
+    if (HWND old = previous ? GetDlgItem(form, previous) : nullptr)
+        if (SendMessageW(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            SendMessageW(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    SetPropW(form, win32::DefaultButtonProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
+    if (HWND button = GetDlgItem(form, static_cast<int>(id)))
+        if (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
+            SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 // The form's own reaction to the messages the shared window classes need.
 // Returns true with *result set when the message was handled here.
 bool handleFormMessage(ui::Window& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -78,6 +91,17 @@ bool handleFormMessage(ui::Window& window, HWND hwnd, UINT message, WPARAM wPara
                 control->onNativeNotify(static_cast<intptr_t>(lParam));
             return false;
         }
+        case DM_GETDEFID: {
+            // The forms are not of the dialog class, so they keep the default
+            // button's id themselves; IsDialogMessage asks for it on Enter.
+            const auto id = reinterpret_cast<UINT_PTR>(GetPropW(hwnd, win32::DefaultButtonProperty));
+            *result = id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+            return true;
+        }
+        case DM_SETDEFID:
+            setDefaultButton(hwnd, wParam);
+            *result = TRUE;
+            return true;
         case WM_TIMER:
             if (ui::Timer* timer = window.findTimer(static_cast<int>(wParam))) timer->tick();
             return true;
@@ -328,6 +352,7 @@ void destroyWindow(Handle window) {
     // The C++ object is going away: no more messages reach it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     RemovePropW(hwnd, FormProperty);
+    RemovePropW(hwnd, win32::DefaultButtonProperty);
     DestroyWindow(hwnd);
 }
 

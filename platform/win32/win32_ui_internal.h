@@ -29,6 +29,14 @@ inline SpecialControl specialControl(HWND control) {
 // control goes away).
 void forgetMemoChanges(HWND memo);
 
+// A form's property holding the id of its default push button, which the
+// form answers DM_GETDEFID with; the dialog manager's Enter presses it.
+inline constexpr const wchar_t* DefaultButtonProperty = L"Quillmoor.DefaultId";
+
+// An edit box's property holding the spin arrows beside it, which are shown
+// and hidden with the box.
+inline constexpr const wchar_t* SpinArrowsProperty = L"Quillmoor.SpinArrows";
+
 // Throws platform::Error for a window that could not be created, with the
 // system's reason when it gave one (Wine without a display gives none).
 [[noreturn]] void throwCreationError(const std::string& what);

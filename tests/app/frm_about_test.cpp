@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/frm_main.h"
 #include "common/version.h"
 #include "platform/sim/sim.h"
@@ -23,6 +25,7 @@ TEST_F(AboutBox, ShowsCaptionVersionAndLinks) {
     EXPECT_EQ(about.LblWebSite.caption(), "WebSite: https://www.quillmoor.example");
     EXPECT_EQ(about.LblEmail.caption(), "Support Email: support@quillmoor.example");
     EXPECT_EQ(about.BtnOK.caption(), "OK");
+    EXPECT_EQ(sim::defaultButtons(about.handle()), std::vector<platform::ui::Handle>{about.BtnOK.handle()});
 }
 
 TEST_F(AboutBox, WebSiteLinkOpensTheAddressWithVerbOpen) {

@@ -162,6 +162,7 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk) {
 
     HWND ok = e2e::findChild(about, L"Button", L"OK");
     ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     e2e::clickButton(ok);
     EXPECT_TRUE(e2e::waitUntil([&] { return !IsWindow(about) || !IsWindowVisible(about); }));
     EXPECT_TRUE(e2e::waitUntil([&] { return IsWindowEnabled(main) != FALSE; }));

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs a Windows test program under Wine in a fresh copy of the prefix
-# template, on the current display or, without one, on a private Xvfb; ends
+# template, on the current display or, without one (or with
+# QUILLMOOR_OWN_DISPLAY set), on a private Xvfb; ends
 # every Wine process of that prefix and deletes the copy afterwards.
 # CTest calls it as the cross-compiling emulator of the end-to-end tests:
 #   run_in_fresh_prefix.sh PROGRAM.exe [ARGUMENTS...]
@@ -34,7 +35,7 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export XDG_DATA_HOME="$prefix/xdg-data"
 mkdir -p "$XDG_DATA_HOME"
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] && [ -z "${QUILLMOOR_OWN_DISPLAY:-}" ]; then
     bash "${BASH_SOURCE[0]}" --inside-display "$@"
 else
     xvfb-run -a -s "-screen 0 1024x768x24" bash "${BASH_SOURCE[0]}" --inside-display "$@"

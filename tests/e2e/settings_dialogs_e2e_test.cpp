@@ -1,7 +1,7 @@
 // End-to-end tests of the settings dialogs under Wine: each opens from its
 // button with its caption, OK writes Options.ini (and the autostart value),
-// Cancel writes nothing, and the cookie keep list shows the cookies made
-// through WinINet.
+// Cancel writes nothing, OK is the default push button, and the cookie keep
+// list shows the cookies made through WinINet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,12 @@ protected:
     HWND main_ = nullptr;
 };
 
+// The dialog's OK has the default push button style (thick border, Enter).
+bool okIsDefault(HWND dialog) {
+    HWND ok = e2e::findChild(dialog, L"Button", L"OK");
+    return ok && (GetWindowLongW(ok, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
 std::vector<std::wstring> listBoxItems(HWND list) {
     std::vector<std::wstring> items;
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
@@ -74,6 +80,7 @@ TEST_F(SettingsDialogsTest, OptionsCancelWritesNothingAndOkWritesEverySwitch) {
     GetClientRect(options, &client);
     EXPECT_EQ(client.right, 497);
     EXPECT_EQ(client.bottom, 379);
+    EXPECT_TRUE(okIsDefault(options));
     e2e::clickButton(e2e::findChild(options, L"Button", L"Cancel"));
     ASSERT_TRUE(closes(options));
     EXPECT_FALSE(e2e::fileExists(settings_));
@@ -98,6 +105,7 @@ TEST_F(SettingsDialogsTest, MiscellaneousOkWritesTheSettingsAndTheAutostartValue
     HWND misc = open(process, main_, L"Miscellaneous", L"TFrmMiscellaneous");
     ASSERT_NE(misc, nullptr);
     EXPECT_EQ(e2e::windowText(misc), L"Miscellaneous settings");
+    EXPECT_TRUE(okIsDefault(misc));
     e2e::clickButton(e2e::findChild(misc, L"Button", L"Canel"));
     ASSERT_TRUE(closes(misc));
     EXPECT_FALSE(e2e::fileExists(settings_));
@@ -128,6 +136,7 @@ TEST_F(SettingsDialogsTest, ShutdownAndBossKeyDialogsWriteAtTheirOwnOk) {
     HWND boss = open(process, misc, L"Options", L"TFrmBosskeyOption", 0);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(e2e::windowText(boss), L"Boss Key Option");
+    EXPECT_TRUE(okIsDefault(boss));
     std::vector<HWND> lists = e2e::childWindows(boss, L"ListBox");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_TRUE(listBoxItems(lists[0]).empty());
@@ -142,6 +151,7 @@ TEST_F(SettingsDialogsTest, ShutdownAndBossKeyDialogsWriteAtTheirOwnOk) {
     HWND shutdown = open(process, misc, L"Options", L"TFrmShutdownOptions", 1);
     ASSERT_NE(shutdown, nullptr);
     EXPECT_EQ(e2e::windowText(shutdown), L"Windows shutdown options");
+    EXPECT_TRUE(okIsDefault(shutdown));
     e2e::clickButton(e2e::findChild(shutdown, L"Button", L"Erase, then shut down Windows"));
     e2e::clickButton(e2e::findChild(shutdown, L"Button", L"OK"));
     ASSERT_TRUE(closes(shutdown));
@@ -168,6 +178,7 @@ TEST_F(SettingsDialogsTest, CookieKeepListShowsWinInetCookiesAndOkStoresTheKeptO
     HWND keep = open(process, options, L"Keep ...", L"TFrmIECookies", 0);
     ASSERT_NE(keep, nullptr);
     EXPECT_EQ(e2e::windowText(keep), L"Options of IE Cookies");
+    EXPECT_TRUE(okIsDefault(keep));
     std::vector<HWND> lists = e2e::childWindows(keep, L"ListBox");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(listBoxItems(lists[0]), cookieNames);

@@ -76,8 +76,13 @@ TEST(InputControlsUnderWine, ChoosingATabShowsItsPage) {
     ui::PageControl pages(window, {0, 0, 300, 200}, {"First", "Second"});
     ui::Label first(window, {20, 40, 60, 16}, "first");
     ui::Label second(window, {20, 40, 60, 16}, "second");
+    ui::Edit count(window, {20, 70, 60, 21}, "2", {.spinNumber = true});
     pages.place(0, first);
+    pages.place(0, count);
     pages.place(1, second);
+    HWND arrows = FindWindowExW(static_cast<HWND>(window.handle()), nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(GetWindowLongW(arrows, GWL_STYLE) & WS_VISIBLE);
     EXPECT_EQ(SendMessageW(hwndOf(pages), TCM_GETITEMCOUNT, 0, 0), 2);
     // What a click on the second tab does: the selection moves, the parent
     // hears TCN_SELCHANGE.
@@ -87,6 +92,8 @@ TEST(InputControlsUnderWine, ChoosingATabShowsItsPage) {
     EXPECT_EQ(pages.activePage(), 1u);
     EXPECT_FALSE(IsWindowVisible(hwndOf(first)) && first.visible());
     EXPECT_TRUE(second.visible());
+    // The spin arrows beside a box leave with its page.
+    EXPECT_FALSE(GetWindowLongW(arrows, GWL_STYLE) & WS_VISIBLE);
 }
 
 }  // namespace
