@@ -145,7 +145,7 @@ void Memo::replaceLastLine(const std::string& line) {
     lines_.back() = line;
     if (onLastLineDeleted) onLastLineDeleted();
     if (onLineAdded) onLineAdded(line);
-    native::replaceMemoLines(handle(), lines_.size() - 1, line + "\r\n");
+    native::rewriteMemoLastLine(handle(), lines_.size() - 1, line + "\r\n");
 }
 
 std::string Memo::text() const {

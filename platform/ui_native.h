@@ -25,6 +25,10 @@ void setControlText(Handle control, const std::string& text);
 // Replaces a memo's text from the start of line firstLine to its end, so a
 // log line is added or replaced without resending the whole log.
 void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text);
+// The same for a rewrite of the memo's last line (a running count), which
+// the control may show up to a tenth of a second later; any other change
+// shows it first.
+void rewriteMemoLastLine(Handle memo, size_t line, const std::string& text);
 void setControlEnabled(Handle control, bool enabled);
 void setControlVisible(Handle control, bool visible);
 void focusControl(Handle control);

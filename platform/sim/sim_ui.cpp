@@ -163,6 +163,8 @@ void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text) {
     shown.replace(start, std::string::npos, text);
 }
 
+void rewriteMemoLastLine(Handle memo, size_t line, const std::string& text) { replaceMemoLines(memo, line, text); }
+
 void setControlEnabled(Handle control, bool enabled) {
     auto found = state().controls.find(control);
     if (found != state().controls.end()) found->second.enabled = enabled;

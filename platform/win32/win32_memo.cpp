@@ -1,9 +1,10 @@
 // The log memo's edit control on real Windows. A walk over many small files
-// rewrites the log's last line hundreds of times a second; the edit control
-// is changed at most every MemoRefreshMs, and a change that comes sooner
-// waits for a timer, so the text always ends up as the memo's lines while
-// the cost of laying out and drawing text (under Wine a trip through the
-// display driver) is paid a few times a second only.
+// rewrites the log's last line hundreds of times a second: such a rewrite
+// reaches the edit control at most every MemoRefreshMs, and one that comes
+// sooner waits for a timer (or for the next other change, which shows it
+// first), so the text always ends up as the memo's lines while the cost of
+// laying out and drawing text (under Wine a trip through the display driver)
+// is paid a few times a second only. Added and deleted lines show at once.
 #include <windows.h>
 
 #include <optional>
@@ -67,11 +68,21 @@ void replaceMemoLines(Handle memo, size_t firstLine, const std::string& text) {
     HWND hwnd = static_cast<HWND>(memo);
     if (!hwnd) return;
     MemoState& state = memoStates()[hwnd];
-    // A change from a later line keeps the waiting one's lines: show that first.
-    if (state.waiting && firstLine > state.waiting->firstLine) showWaiting(hwnd);
-    MemoChange change{firstLine, win32::widen(text)};
+    // A waiting rewrite of a line above this change keeps its place in the text.
+    if (state.waiting && state.waiting->firstLine < firstLine) showWaiting(hwnd);
+    state.waiting.reset();
+    KillTimer(hwnd, MemoRefreshTimer);
+    show(hwnd, MemoChange{firstLine, win32::widen(text)});
+    state.lastShown = GetTickCount();
+}
+
+void rewriteMemoLastLine(Handle memo, size_t line, const std::string& text) {
+    HWND hwnd = static_cast<HWND>(memo);
+    if (!hwnd) return;
+    MemoState& state = memoStates()[hwnd];
+    if (state.waiting && state.waiting->firstLine != line) showWaiting(hwnd);
+    MemoChange change{line, win32::widen(text)};
     if (state.waiting || GetTickCount() - state.lastShown < MemoRefreshMs) {
-        // It replaces everything from its line on, so it covers what waits.
         if (!state.waiting) SetTimer(hwnd, MemoRefreshTimer, MemoRefreshMs, refreshTimerProc);
         state.waiting = std::move(change);
         return;

@@ -1,7 +1,8 @@
 // Under Wine: the real edit control of a Memo shows exactly the memo's lines
 // after lines are added, replaced and deleted one at a time (the log is
-// updated in place, not resent whole), and a burst of rewrites of the last
-// line reaches the control a few times only, the last one included.
+// updated in place, not resent whole); added and deleted lines show at once,
+// and a burst of rewrites of the last line reaches the control a few times
+// only, the last one included.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -45,24 +46,26 @@ TEST(MemoUnderWine, EditControlFollowsEveryLineOperation) {
 
     memo.addLine("Erasing Temptory Files Directory ...");
     memo.addLine("0 file was erased.");
-    EXPECT_EQ(settledText(memo), memo.text());
+    EXPECT_EQ(shownText(memo), memo.text()) << "added lines show at once";
 
     for (int files = 1; files <= 3; ++files)
         memo.replaceLastLine(std::to_string(files) + " files were erased, 5 Bytes hard disk space was released.");
     EXPECT_EQ(settledText(memo), memo.text());
     EXPECT_EQ(memo.lines().size(), 2u);
 
+    memo.replaceLastLine("4 files were erased, 5 Bytes hard disk space was released.");
     memo.addLine("");
     memo.addLine("next");
     memo.deleteLastLine();
-    EXPECT_EQ(settledText(memo), memo.text());
-    EXPECT_EQ(settledText(memo),
+    EXPECT_EQ(shownText(memo), memo.text()) << "a waiting rewrite shows before the next added line";
+    EXPECT_EQ(shownText(memo),
               "Erasing Temptory Files Directory ...\r\n"
-              "3 files were erased, 5 Bytes hard disk space was released.\r\n\r\n");
+              "4 files were erased, 5 Bytes hard disk space was released.\r\n\r\n");
 
-    memo.addLine("waiting");
+    memo.replaceLastLine("waiting");
+    memo.replaceLastLine("still waiting");
     memo.clear();
-    EXPECT_EQ(settledText(memo), "") << "a change still waiting is dropped by clear()";
+    EXPECT_EQ(settledText(memo), "") << "a rewrite still waiting is dropped by clear()";
 }
 
 TEST(MemoUnderWine, BurstOfLastLineRewritesReachesTheControlAFewTimes) {
