@@ -77,6 +77,14 @@ public:
         throw std::runtime_error("the screenshot " + path + " did not settle");
     }
 
+    // A dialog without pages: opened from its owner's button, saved, closed.
+    void shootDialog(HWND owner, const std::wstring& button, const std::wstring& windowClass, size_t nth,
+                     const std::string& name, const std::wstring& closeWith) {
+        HWND dialog = open(owner, button, windowClass, nth);
+        shoot(dialog, name);
+        close(dialog, closeWith);
+    }
+
     // Each page of a tab control in turn, by the arrow key the control
     // answers with a change of page.
     void shootPages(HWND window, HWND tabs, const std::string& prefix, const std::vector<std::string>& pages) {
@@ -114,12 +122,8 @@ void showEveryWindow(Shooter& shooter) {
     shooter.shootPages(options, tabsWithCount(options, 4), "options-browsers",
                        {"internet-explorer", "firefox", "netscape", "opera"});
     shooter.shootPages(options, tabsWithCount(options, 3), "options", {"browsers", "windows", "plug-ins"});
-    HWND cookies = shooter.open(options, L"Keep ...", L"TFrmIECookies", 0);
-    shooter.shoot(cookies, "keep-cookies");
-    shooter.close(cookies, L"Cancel");
-    HWND addresses = shooter.open(options, L"Keep ...", L"TFrmIEAddressBarHistory", 1);
-    shooter.shoot(addresses, "keep-address-bar-history");
-    shooter.close(addresses, L"Cancel");
+    shooter.shootDialog(options, L"Keep ...", L"TFrmIECookies", 0, "keep-cookies", L"Cancel");
+    shooter.shootDialog(options, L"Keep ...", L"TFrmIEAddressBarHistory", 1, "keep-address-bar-history", L"Cancel");
     shooter.close(options, L"Cancel");
 
     HWND misc = shooter.open(main, L"Miscellaneous", L"TFrmMiscellaneous");
@@ -128,23 +132,13 @@ void showEveryWindow(Shooter& shooter) {
     HWND bossKey = e2e::findChild(misc, L"Button", L"Enable boss key");
     if (bossKey && SendMessageW(bossKey, BM_GETCHECK, 0, 0) != BST_CHECKED) e2e::clickButton(bossKey);
     e2e::waitUntil([&] { return SendMessageW(bossKey, BM_GETCHECK, 0, 0) == BST_CHECKED; });
-    HWND boss = shooter.open(misc, L"Options", L"TFrmBosskeyOption", 0);
-    shooter.shoot(boss, "boss-key-option");
-    shooter.close(boss, L"Cancel");
-    HWND shutdown = shooter.open(misc, L"Options", L"TFrmShutdownOptions", 1);
-    shooter.shoot(shutdown, "shutdown-options");
-    shooter.close(shutdown, L"Cancel");
+    shooter.shootDialog(misc, L"Options", L"TFrmBosskeyOption", 0, "boss-key-option", L"Cancel");
+    shooter.shootDialog(misc, L"Options", L"TFrmShutdownOptions", 1, "shutdown-options", L"Cancel");
     shooter.close(misc, L"Canel");
 
-    HWND shredder = shooter.open(main, L"File Shredder", L"TFrmFileShredder");
-    shooter.shoot(shredder, "file-shredder");
-    shooter.close(shredder, L"Exit");
-    HWND washer = shooter.open(main, L"Drive Washer", L"TFrmDriveWasher");
-    shooter.shoot(washer, "drive-washer");
-    shooter.close(washer, L"Cancel");
-    HWND about = shooter.open(main, L"About", L"TFrmAbout");
-    shooter.shoot(about, "about");
-    shooter.close(about, L"OK");
+    shooter.shootDialog(main, L"File Shredder", L"TFrmFileShredder", 0, "file-shredder", L"Exit");
+    shooter.shootDialog(main, L"Drive Washer", L"TFrmDriveWasher", 0, "drive-washer", L"Cancel");
+    shooter.shootDialog(main, L"About", L"TFrmAbout", 0, "about", L"OK");
 }
 
 }  // namespace
