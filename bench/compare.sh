@@ -61,13 +61,14 @@ PY
 
 # measure KEY "NAME" PASSES MIB SETUP RUNS COMMAND...: runs SETUP (untimed)
 # and COMMAND RUNS times; keeps the medians of the whole-process seconds and
-# of shredbench's own "seconds:" line (the whole time for other tools).
-declare -A NAME PASSES MIB WHOLE INSIDE
+# of shredbench's own "seconds:" line (the whole time for other tools). Runs
+# of a KEY measured again are added to its earlier ones.
+declare -A NAME PASSES MIB WHOLE INSIDE WHOLES INSIDES
 KEYS=()
 measure() {
     local key=$1 name=$2 passes=$3 mib=$4 setup=$5 runs=$6
     shift 6
-    local wholes=() insides=() start end whole inside
+    local start end whole inside
     for _ in $(seq "$runs"); do
         $setup
         start=$(date +%s.%N)
@@ -75,14 +76,13 @@ measure() {
         end=$(date +%s.%N)
         whole=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
         inside=$(awk '/^seconds:/ { print $2 }' "$WORK/out")
-        wholes+=("$whole")
-        insides+=("${inside:-$whole}")
+        WHOLES[$key]+=" $whole"
+        INSIDES[$key]+=" ${inside:-$whole}"
     done
-    KEYS+=("$key")
+    [[ " ${KEYS[*]} " == *" $key "* ]] || KEYS+=("$key")
     NAME[$key]=$name PASSES[$key]=$passes MIB[$key]=$mib
-    WHOLE[$key]=$(echo "${wholes[*]}" | median)
-    INSIDE[$key]=$(echo "${insides[*]}" | median)
-    printf '  %-28s runs: %s\n' "$name" "${wholes[*]}" >&2
+    WHOLE[$key]=$(echo ${WHOLES[$key]} | median)
+    INSIDE[$key]=$(echo ${INSIDES[$key]} | median)
 }
 
 head -c "${SIZE_MIB}M" /dev/urandom >"$source"
@@ -100,10 +100,16 @@ measure ddzero "dd zeros, overwrite" 1 "$SIZE_MIB" make_big "$REPEAT" \
 cat "$source" >/dev/null
 measure dd "dd random, overwrite" 1 "$SIZE_MIB" make_big "$REPEAT" \
     dd if="$source" of="$file" bs=1M count="$SIZE_MIB" conv=fsync,notrunc
-measure shred3 "shred -n 3 -u" 3 "$SIZE_MIB" make_big "$REPEAT" shred -n 3 -u "$file"
-measure dod "ours DoD" 3 "$SIZE_MIB" make_big "$REPEAT" wine "$SHREDBENCH" --method DoD "$wine_file"
-measure shred7 "shred -n 7 -u" 7 "$SIZE_MIB" make_big "$REPEAT" shred -n 7 -u "$file"
-measure nsa "ours NSA" 7 "$SIZE_MIB" make_big "$REPEAT" wine "$SHREDBENCH" --method NSA "$wine_file"
+# A peer and ours run in turn, so that a disk that slows down during the
+# script (a virtual disk's write budget) weighs on both alike.
+for _ in $(seq "$REPEAT"); do
+    measure shred3 "shred -n 3 -u" 3 "$SIZE_MIB" make_big 1 shred -n 3 -u "$file"
+    measure dod "ours DoD" 3 "$SIZE_MIB" make_big 1 wine "$SHREDBENCH" --method DoD "$wine_file"
+done
+for _ in $(seq "$REPEAT"); do
+    measure shred7 "shred -n 7 -u" 7 "$SIZE_MIB" make_big 1 shred -n 7 -u "$file"
+    measure nsa "ours NSA" 7 "$SIZE_MIB" make_big 1 wine "$SHREDBENCH" --method NSA "$wine_file"
+done
 measure srml "srm -l (0xFF, random)" 2 "$SIZE_MIB" make_big 1 srm -l "$file"
 measure rnd2 "ours Random, 2 passes" 2 "$SIZE_MIB" make_big "$REPEAT" \
     wine "$SHREDBENCH" --method Random --passes 2 "$wine_file"
@@ -111,21 +117,26 @@ measure rnd2 "ours Random, 2 passes" 2 "$SIZE_MIB" make_big "$REPEAT" \
 
 echo "Small file, $SRM_MIB MiB:" >&2
 measure srm "srm (38 synced writes)" 38 "$SRM_MIB" make_small 1 srm "$small"
-measure shred35 "shred -n 35 -u" 35 "$SRM_MIB" make_small "$REPEAT" shred -n 35 -u "$small"
-measure gut "ours Gutmann" 35 "$SRM_MIB" make_small "$REPEAT" wine "$SHREDBENCH" --method Gutmann "$wine_small"
+for _ in $(seq "$REPEAT"); do
+    measure shred35 "shred -n 35 -u" 35 "$SRM_MIB" make_small 1 shred -n 35 -u "$small"
+    measure gut "ours Gutmann" 35 "$SRM_MIB" make_small 1 wine "$SHREDBENCH" --method Gutmann "$wine_small"
+done
 
 echo "Temporary folder, $FILES files:" >&2
 make_folder
 folder_mib=$(du -sb "$folder" | awk '{ printf "%.1f", $1 / 1048576 }')
-measure item20 "ours item 20, DoD" 3 "$folder_mib" make_folder "$FOLDER_REPEAT" \
-    wine "$SHREDBENCH" --method DoD --temp-folder "$(windows_path "$folder")"
-left=$(find "$folder" -type f | wc -l)
-[ "$left" -eq 0 ] || die "the temporary-folder item left $left files"
-log_line=$(awk '/^log:/ { sub(/^log: /, ""); print }' "$WORK/out")
-measure shredu "find + shred -n 3 -u" 3 "$folder_mib" make_folder "$FOLDER_REPEAT" \
-    find "$folder" -type f -exec shred -n 3 -u {} +
+for _ in $(seq "$FOLDER_REPEAT"); do
+    measure item20 "ours item 20, DoD" 3 "$folder_mib" make_folder 1 \
+        wine "$SHREDBENCH" --method DoD --temp-folder "$(windows_path "$folder")"
+    left=$(find "$folder" -type f | wc -l)
+    [ "$left" -eq 0 ] || die "the temporary-folder item left $left files"
+    log_line=$(awk '/^log:/ { sub(/^log: /, ""); print }' "$WORK/out")
+    measure shredu "find + shred -n 3 -u" 3 "$folder_mib" make_folder 1 \
+        find "$folder" -type f -exec shred -n 3 -u {} +
+done
 rm -rf "$folder" "$file" "$small" "$source"
 
+for key in "${KEYS[@]}"; do printf '  %-28s runs:%s\n' "${NAME[$key]}" "${WHOLES[$key]}" >&2; done
 echo
 printf '%-28s %6s %7s %9s %9s %10s %8s\n' "run (median)" "passes" "MiB" "whole s" "inside s" "MB/s/pass" "vs dd"
 for key in "${KEYS[@]}"; do
