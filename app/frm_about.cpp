@@ -11,13 +11,11 @@ namespace ui = platform::ui;
 namespace {
 
 ui::WindowSpec AboutWindowSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = "About Quillmoor";
-    layout.clientWidth = 320;
-    layout.clientHeight = 140;
-    layout.owner = &owner;
-    layout.className = "TFrmAbout";
-    return layout;
+    return {.caption = "About Quillmoor",
+            .clientWidth = 320,
+            .clientHeight = 140,
+            .owner = &owner,
+            .className = "TFrmAbout"};
 }
 
 }  // namespace

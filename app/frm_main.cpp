@@ -48,13 +48,11 @@ constexpr const char* kWelcomeLines[] = {
 };
 
 ui::WindowSpec MainWindowSpec() {
-    ui::WindowSpec layout;
-    layout.caption = kMainCaption;
-    layout.clientWidth = kClientWidth;
-    layout.clientHeight = kClientHeight;
-    layout.minimizeBox = true;
-    layout.className = "TFrmMain";
-    return layout;
+    return {.caption = kMainCaption,
+            .clientWidth = kClientWidth,
+            .clientHeight = kClientHeight,
+            .minimizeBox = true,
+            .className = "TFrmMain"};
 }
 
 std::string HelpFilePath() {

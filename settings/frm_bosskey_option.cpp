@@ -7,16 +7,12 @@ namespace ui = platform::ui;
 
 namespace {
 
-ListPairLayout BosskeyLayout() {
-    ListPairLayout layout;
-    layout.caption = "Boss Key Option";
-    layout.clientWidth = 418;
-    layout.clientHeight = 283;
-    layout.leftLabel = "Programs can be hidden :";
-    layout.rightLabel = "Programs to be hidden";
-    layout.className = "TFrmBosskeyOption";
-    return layout;
-}
+const ListPairLayout BosskeyLayout{.caption = "Boss Key Option",
+                                   .clientWidth = 418,
+                                   .clientHeight = 283,
+                                   .leftLabel = "Programs can be hidden :",
+                                   .rightLabel = "Programs to be hidden",
+                                   .className = "TFrmBosskeyOption"};
 
 void WriteFlags(settings::IniFile& ini, const ui::ListBox& list, char flag) {
     const char* section = settings::section::BossKeyHiddenPrograms;
@@ -32,7 +28,7 @@ std::string WithBossFlag(const std::string& value, char flag) {
     return flagged;
 }
 
-TFrmBosskeyOption::TFrmBosskeyOption(ui::Window& owner) : TListPairForm(owner, BosskeyLayout()) { FormCreate(); }
+TFrmBosskeyOption::TFrmBosskeyOption(ui::Window& owner) : TListPairForm(owner, BosskeyLayout) { FormCreate(); }
 
 void TFrmBosskeyOption::FormCreate() {
     const settings::IniFile ini(settings::SettingsFilePath());

@@ -12,27 +12,19 @@ namespace {
 
 constexpr const char* kTypedUrlsKey = "\\Software\\Microsoft\\Internet Explorer\\TypedURLs";
 
-ListPairLayout CookiesLayout() {
-    ListPairLayout layout;
-    layout.caption = "Options of IE Cookies";
-    layout.clientWidth = 418;
-    layout.clientHeight = 283;
-    layout.leftLabel = "All Cookies :";
-    layout.rightLabel = "Cookies to be keeped :";
-    layout.className = "TFrmIECookies";
-    return layout;
-}
+const ListPairLayout CookiesLayout{.caption = "Options of IE Cookies",
+                                   .clientWidth = 418,
+                                   .clientHeight = 283,
+                                   .leftLabel = "All Cookies :",
+                                   .rightLabel = "Cookies to be keeped :",
+                                   .className = "TFrmIECookies"};
 
-ListPairLayout AddressBarLayout() {
-    ListPairLayout layout;
-    layout.caption = "Options of IE Address Bar History";
-    layout.clientWidth = 417;
-    layout.clientHeight = 285;
-    layout.leftLabel = "URL List:";
-    layout.rightLabel = "URL List to be keeped:";
-    layout.className = "TFrmIEAddressBarHistory";
-    return layout;
-}
+const ListPairLayout AddressBarLayout{.caption = "Options of IE Address Bar History",
+                                      .clientWidth = 417,
+                                      .clientHeight = 285,
+                                      .leftLabel = "URL List:",
+                                      .rightLabel = "URL List to be keeped:",
+                                      .className = "TFrmIEAddressBarHistory"};
 
 }  // namespace
 
@@ -61,7 +53,7 @@ void TKeepListForm::BtnOKClick() {
     close();
 }
 
-TFrmIECookies::TFrmIECookies(ui::Window& owner) : TKeepListForm(owner, CookiesLayout(), settings::section::IECookies) {
+TFrmIECookies::TFrmIECookies(ui::Window& owner) : TKeepListForm(owner, CookiesLayout, settings::section::IECookies) {
     FormCreate();
 }
 
@@ -78,7 +70,7 @@ void TFrmIECookies::FormCreate() {
 }
 
 TFrmIEAddressBarHistory::TFrmIEAddressBarHistory(ui::Window& owner)
-    : TKeepListForm(owner, AddressBarLayout(), settings::section::IEAddressBar) {
+    : TKeepListForm(owner, AddressBarLayout, settings::section::IEAddressBar) {
     FormCreate();
 }
 

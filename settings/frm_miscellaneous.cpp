@@ -24,13 +24,11 @@ constexpr uint32_t kLastFunctionKey = 123;   // F12
 bool IsFunctionKey(uint32_t key) { return key >= kFirstFunctionKey && key <= kLastFunctionKey; }
 
 ui::WindowSpec MiscellaneousSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = "Miscellaneous settings";
-    layout.clientWidth = 507;
-    layout.clientHeight = 298;
-    layout.owner = &owner;
-    layout.className = "TFrmMiscellaneous";
-    return layout;
+    return {.caption = "Miscellaneous settings",
+            .clientWidth = 507,
+            .clientHeight = 298,
+            .owner = &owner,
+            .className = "TFrmMiscellaneous"};
 }
 
 }  // namespace

@@ -22,13 +22,11 @@ constexpr const char* kPluginSection = "Information";
 constexpr int kListWidth = 449;
 
 ui::WindowSpec OptionsSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = "Options";
-    layout.clientWidth = 497;
-    layout.clientHeight = 379;
-    layout.owner = &owner;
-    layout.className = "TFrmOptions";
-    return layout;
+    return {.caption = "Options",
+            .clientWidth = 497,
+            .clientHeight = 379,
+            .owner = &owner,
+            .className = "TFrmOptions"};
 }
 
 // Check boxes stand 26 pixels apart on every tab.

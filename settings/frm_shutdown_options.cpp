@@ -9,13 +9,11 @@ namespace ui = platform::ui;
 namespace {
 
 ui::WindowSpec ShutdownOptionsSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = "Windows shutdown options";
-    layout.clientWidth = 350;
-    layout.clientHeight = 192;
-    layout.owner = &owner;
-    layout.className = "TFrmShutdownOptions";
-    return layout;
+    return {.caption = "Windows shutdown options",
+            .clientWidth = 350,
+            .clientHeight = 192,
+            .owner = &owner,
+            .className = "TFrmShutdownOptions"};
 }
 
 }  // namespace

@@ -23,13 +23,11 @@ constexpr char kStopCaption[] = "Stop Cleaning";
 constexpr char kWashFilePrefix[] = "TmpErase.file";
 
 ui::WindowSpec WasherWindowSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = " Drive Washer";
-    layout.clientWidth = 490;
-    layout.clientHeight = 342;
-    layout.owner = &owner;
-    layout.className = "TFrmDriveWasher";
-    return layout;
+    return {.caption = " Drive Washer",
+            .clientWidth = 490,
+            .clientHeight = 342,
+            .owner = &owner,
+            .className = "TFrmDriveWasher"};
 }
 
 ui::ListViewStyle DriveListStyle() {

@@ -26,13 +26,11 @@ constexpr char kFinishedText[] = "The process of shredding files finishes.";
 constexpr char kEmptyListText[] = "Please Select the files you want to shred firstly.";
 
 ui::WindowSpec ShredderWindowSpec(ui::Window& owner) {
-    ui::WindowSpec layout;
-    layout.caption = "File Shredder";
-    layout.clientWidth = 488;
-    layout.clientHeight = 347;
-    layout.owner = &owner;
-    layout.className = "TFrmFileShredder";
-    return layout;
+    return {.caption = "File Shredder",
+            .clientWidth = 488,
+            .clientHeight = 347,
+            .owner = &owner,
+            .className = "TFrmFileShredder"};
 }
 
 ui::ListViewStyle FileListStyle() {

@@ -127,13 +127,6 @@ std::optional<std::string> RenameToOneCharacterName(const std::string& path) {
     });
 }
 
-bool RenameAndDeleteShreddedFile(const std::string& path) {
-    platform::ui::processMessages();
-    if (StopRequested) return false;
-    const auto newName = RenameToOneCharacterName(path);
-    return platform::deleteFile(newName ? *newName : path);
-}
-
 bool RenameAndDeleteShreddedFile(platform::File& file, const std::string& path) {
     platform::ui::processMessages();
     if (StopRequested) return false;
@@ -145,18 +138,12 @@ bool RenameAndDeleteShreddedFile(platform::File& file, const std::string& path) 
 
 bool DeleteShreddedFile(const std::string& path) {
     try {
-        const auto attributes = platform::fileAttributes(path);
-        if (!attributes) return false;
-        // Truncating through a link would empty its target.
-        if (RemoveIfLink(path, *attributes)) return false;
-        platform::setFileAttributes(path, platform::attr::Normal);
-        platform::File file = platform::File::openForShredding(path);
-        if (file.linkCount() > 1) {
-            file.close();
-            platform::deleteFile(path);  // the other names keep the data
-            return false;
-        }
-        file.setLength(0);
+        // The pass frame without passes: a link or a further name of a
+        // hard-linked file loses only its name, anything else is truncated.
+        static const bool neverStop = false;
+        const wipe::PassSequence noPasses(wipe::WipeMethodKind::Random, 0);
+        platform::File file;
+        if (wipe::RunWipePasses(path, noPasses, neverStop, {}, &file) != wipe::PassRunResult::Completed) return false;
         return RenameAndDeleteShreddedFile(file, path);
     } catch (const std::exception&) {
         return false;  // the finish reports nothing; the file stays as far as it got

@@ -27,11 +27,10 @@ bool ShredFileRandom(const std::string& path, int32_t passes);
 // truncated. True when the file's data was truncated and the file is gone.
 bool DeleteShreddedFile(const std::string& path);
 
-// After the passes and the truncation: processes messages, gives up when
-// StopRequested is set, renames and deletes. True when the file is gone.
-bool RenameAndDeleteShreddedFile(const std::string& path);
-// The same through the handle that ran the passes (opened with
-// File::openForShredding), which it closes; path is the file's name.
+// After the passes and the truncation, through the handle that ran them
+// (opened with File::openForShredding), which it closes; path is the file's
+// name: processes messages, gives up when StopRequested is set, renames and
+// deletes. True when the file is gone.
 bool RenameAndDeleteShreddedFile(platform::File& file, const std::string& path);
 
 // The finish's rename: gives the file the name of its folder and the first

@@ -47,13 +47,14 @@ TEST(SparseFileUnderWine, FourGibibytesAndTenBytesKeepTheirLengthThroughEveryPas
 
     std::vector<int64_t> lengthBeforePass;
     const bool noStop = false;
+    platform::File truncated;
     const auto result = wipe::RunWipePasses(path, wipe::PassSequence("DoD", 0), noStop,
-                                            [&](int, int) { lengthBeforePass.push_back(lengthNow()); });
+                                            [&](int, int) { lengthBeforePass.push_back(lengthNow()); }, &truncated);
     ASSERT_EQ(result, wipe::PassRunResult::Completed);
     EXPECT_EQ(lengthBeforePass, (std::vector<int64_t>{kLength, kLength, kLength}));
     EXPECT_EQ(lengthNow(), 0) << "the completed passes end with the truncation";
 
-    EXPECT_TRUE(RenameAndDeleteShreddedFile(path));
+    EXPECT_TRUE(RenameAndDeleteShreddedFile(truncated, path));
     EXPECT_FALSE(platform::fileExists(path));
 }
 
