@@ -344,14 +344,7 @@ TEST_F(EraseRunTest, StopAfterFilesWereCountedShowsTheRunTotals) {
 TEST_F(EraseRunTest, ErrorFromAnEraserEndsTheRunAtOnce) {
     // Defaults plus SwapFile, the item after the clipboard.
     writeSwitches([](size_t i) { return ItemsInOrder[i].defaultOn || i == 25; });
-    sim::setClipboardText("held");
-    sim::setClipboardHeldByOther(true);
-    std::string clipboardError;
-    try {
-        platform::emptyClipboard();
-    } catch (const platform::Error& error) {
-        clipboardError = error.what();
-    }
+    const std::string clipboardError = clipboardHeldByOtherError();
     ASSERT_FALSE(clipboardError.empty());
     TFrmMain frm;
     sim::clearMessageBoxes();

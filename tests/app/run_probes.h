@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/frm_main.h"
+#include "platform/error.h"
 #include "platform/sim/sim.h"
+#include "platform/shell.h"
 
 // Runs the action inside the first processMessages call, from the next one
 // on, at which the condition holds: the user's input arriving just then.
@@ -17,6 +19,19 @@ inline void atFirstProcessMessagesWhere(std::function<bool()> condition, std::fu
         else
             atFirstProcessMessagesWhere(condition, action);
     });
+}
+
+// Puts text on the clipboard and lets another program hold it, so that
+// emptying it fails; returns the error text that failure gives.
+inline std::string clipboardHeldByOtherError() {
+    sim::setClipboardText("held");
+    sim::setClipboardHeldByOther(true);
+    try {
+        platform::emptyClipboard();
+    } catch (const platform::Error& error) {
+        return error.what();
+    }
+    return "";
 }
 
 inline bool hasLine(const TFrmMain& frm, const std::string& line) {

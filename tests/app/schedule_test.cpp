@@ -327,14 +327,7 @@ TEST_F(ScheduleTest, FailingShutdownDialogShowsTheSystemErrorAndKeepsTheWindow) 
 
 TEST_F(ScheduleTest, ErrorInTheShutdownEraseEndsItWithoutShutdownAction) {
     writeMiscellaneous("SystemShutdownErase=1\r\nSystemShutdownOption=Shutdown\r\n");
-    sim::setClipboardText("held");
-    sim::setClipboardHeldByOther(true);
-    std::string clipboardError;
-    try {
-        platform::emptyClipboard();
-    } catch (const platform::Error& error) {
-        clipboardError = error.what();
-    }
+    const std::string clipboardError = clipboardHeldByOtherError();
     ASSERT_FALSE(clipboardError.empty());
     TFrmMain frm;
     sendQueryEndSession(frm);
